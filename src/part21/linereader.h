@@ -1,0 +1,41 @@
+// Reads an 8-bit text file line by line. A line ends at a carriage return or a carriage
+// return + line feed; a bare line feed is an ordinary character.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+class LineReader {
+ public:
+  LineReader() = default;
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+  bool AtEnd();
+  // Reads the next line without its line end; false at the end of the file.
+  bool ReadLine(std::string& line);
+  bool Failed() const { return failed_; }  // a read error happened
+
+ private:
+  bool Fill();
+
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  bool failed_ = false;
+};
+
+// Reads up to count bytes from the start of a file; false if the file cannot be opened.
+bool ReadFirstBytes(const std::string& path, std::size_t count, std::string& out);
+
+}  // namespace quorvel

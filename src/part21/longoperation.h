@@ -1,0 +1,23 @@
+// Counters of the long operation that is running (loading, converting line feeds, parsing,
+// saving); the remaining-time estimate reads them once a second.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quorvel {
+
+struct LongOperation {
+  std::string StepFile;         // current Part 21 file; the ".dos" copy after a conversion
+  std::int32_t LineCount = 0;   // physical lines counted by the loader
+  bool AbortRequested = false;  // set by the Cancel button, cleared by whoever acts on it
+  std::string OperationMode;    // "Datei", "Unix", "ParseRead", ... or empty when idle
+  std::uint32_t OperationStart = 0;
+  std::int64_t FileLength = 0;
+  std::int64_t UnitsDone = 0;
+  std::int64_t BytesRead = 0;
+  std::int32_t LinesRead = 0;
+  std::int32_t RecordIndex = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,59 @@
+// The small interface through which the core asks for everything outside itself: dialogs,
+// message boxes, the event loop, the clock, file facts, the settings store and the shell.
+// The Qt implementation lives in platform/qt/, the scripted test fake in tests/support/.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quorvel {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct FileDialogOptions {
+  std::string title;
+  // Pairs of description and pattern separated by "|", e.g. "*.stp (STEP File)|*.STP|...".
+  std::string filter;
+  std::string initialDir;
+  std::string fileName;
+  bool overwritePrompt = false;
+};
+
+struct FileFacts {
+  bool exists = false;
+  std::int64_t length = 0;
+  std::int64_t modifiedMs = 0;  // modification time, milliseconds since the epoch
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual MsgResult MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
+                           MsgButtons buttons = MsgButtons::Ok) = 0;
+  // Path chosen, or empty when the dialog was cancelled.
+  virtual std::string ShowOpen(const FileDialogOptions& options) = 0;
+  virtual std::string ShowSave(const FileDialogOptions& options) = 0;
+
+  // Lets the user interface process pending events: repaints, the Cancel button, timers.
+  virtual void DoEvents() = 0;
+  // Milliseconds from a monotonic clock; wraps like a 32-bit tick counter.
+  virtual std::uint32_t TickCount() = 0;
+  virtual void Beep() = 0;
+
+  virtual FileFacts GetFileFacts(const std::string& path) = 0;
+  virtual std::string CurrentDirectory() = 0;
+
+  // Settings store: named text values under Software\Quorvel, shared by both programs.
+  virtual bool SettingsKeyExists() = 0;
+  virtual std::optional<std::string> ReadSetting(const std::string& name) = 0;
+  virtual void WriteSetting(const std::string& name, const std::string& value) = 0;
+
+  // Opens a document or web address with the user's default program.
+  virtual void OpenDocument(const std::string& pathOrUrl) = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,145 @@
+#include "platform/qt/qtplatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
+
+namespace quorvel {
+
+QString PathToQt(const std::string& path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string PathFromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString TextToQt(const std::string& text) {
+  QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+  QString utf8 = QString::fromUtf8(bytes);
+  if (!utf8.contains(QChar::ReplacementCharacter)) return utf8;
+  return QString::fromLatin1(bytes);
+}
+
+std::string TextFromQt(const QString& text) { return text.toUtf8().toStdString(); }
+
+QString QtNameFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    // Patterns are written in capitals; file names on this system distinguish case.
+    QString patterns = pattern == "*.*" ? QString("*") : pattern + ' ' + pattern.toLower();
+    filters << parts[i] + " (" + patterns + ")";
+  }
+  return filters.join(";;");
+}
+
+std::unique_ptr<QSettings> OpenQuorvelSettings() {
+  const QByteArray dir = qgetenv("QUORVEL_SETTINGS_DIR");
+  if (!dir.isEmpty()) {
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    return std::make_unique<QSettings>(QString::fromLocal8Bit(dir) + "/Quorvel.ini",
+                                       QSettings::IniFormat);
+  }
+#ifdef Q_OS_WIN
+  return std::make_unique<QSettings>("HKEY_CURRENT_USER\\Software\\Quorvel",
+                                     QSettings::NativeFormat);
+#else
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Quorvel");
+#endif
+}
+
+QtPlatform::QtPlatform() : settings_(OpenQuorvelSettings()) { clock_.start(); }
+
+MsgResult QtPlatform::MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
+                             MsgButtons buttons) {
+  QMessageBox box(dialogParent);
+  box.setWindowTitle(TextToQt(title));
+  box.setText(TextToQt(text));
+  switch (icon) {
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::None: break;
+  }
+  switch (buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default: return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+  }
+}
+
+std::string QtPlatform::ShowOpen(const FileDialogOptions& options) {
+  QString dir = PathToQt(options.initialDir);
+  if (!options.fileName.empty()) dir = PathToQt(options.fileName);
+  return PathFromQt(QFileDialog::getOpenFileName(dialogParent, TextToQt(options.title), dir,
+                                                 QtNameFilter(options.filter)));
+}
+
+std::string QtPlatform::ShowSave(const FileDialogOptions& options) {
+  QString start = PathToQt(options.fileName);
+  if (!options.initialDir.empty() && QFileInfo(start).isRelative())
+    start = QDir(PathToQt(options.initialDir)).filePath(start);
+  QFileDialog::Options flags;
+  if (!options.overwritePrompt) flags |= QFileDialog::DontConfirmOverwrite;
+  return PathFromQt(QFileDialog::getSaveFileName(dialogParent, TextToQt(options.title), start,
+                                                 QtNameFilter(options.filter), nullptr, flags));
+}
+
+void QtPlatform::DoEvents() {
+  if (beforeEvents) beforeEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::uint32_t QtPlatform::TickCount() { return static_cast<std::uint32_t>(clock_.elapsed()); }
+
+void QtPlatform::Beep() { QApplication::beep(); }
+
+FileFacts QtPlatform::GetFileFacts(const std::string& path) {
+  QFileInfo info(PathToQt(path));
+  FileFacts facts;
+  if (!info.exists() || !info.isFile()) return facts;
+  facts.exists = true;
+  facts.length = info.size();
+  facts.modifiedMs = info.lastModified().toMSecsSinceEpoch();
+  return facts;
+}
+
+std::string QtPlatform::CurrentDirectory() { return PathFromQt(QDir::currentPath()); }
+
+bool QtPlatform::SettingsKeyExists() { return !settings_->allKeys().isEmpty(); }
+
+std::optional<std::string> QtPlatform::ReadSetting(const std::string& name) {
+  const QString key = QString::fromStdString(name);
+  if (!settings_->contains(key)) return std::nullopt;
+  return TextFromQt(settings_->value(key).toString());
+}
+
+void QtPlatform::WriteSetting(const std::string& name, const std::string& value) {
+  settings_->setValue(QString::fromStdString(name), TextToQt(value));
+  settings_->sync();
+}
+
+void QtPlatform::OpenDocument(const std::string& pathOrUrl) {
+  const QString target = PathToQt(pathOrUrl);
+  const QUrl url = target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target);
+  QDesktopServices::openUrl(url);
+}
+
+}  // namespace quorvel

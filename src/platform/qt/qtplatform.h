@@ -1,0 +1,60 @@
+// The platform seam on Qt: message boxes and file dialogs, the event loop, a monotonic clock,
+// file facts, QSettings as the settings store and QDesktopServices as the shell.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+class QWidget;
+
+namespace quorvel {
+
+// Bytes of the core as Qt text and back: file names in the local 8-bit encoding, other text as
+// UTF-8 when valid and Latin-1 otherwise.
+QString PathToQt(const std::string& path);
+std::string PathFromQt(const QString& path);
+QString TextToQt(const std::string& text);
+std::string TextFromQt(const QString& text);
+
+// Qt's name filter from pairs "description|pattern|description|pattern".
+QString QtNameFilter(const std::string& filter);
+
+// The settings store: the registry key HKEY_CURRENT_USER\Software\Quorvel on Windows, one
+// per-user file named after Quorvel elsewhere; QUORVEL_SETTINGS_DIR moves it (tests).
+std::unique_ptr<QSettings> OpenQuorvelSettings();
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+
+  MsgResult MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override;
+  std::string ShowOpen(const FileDialogOptions& options) override;
+  std::string ShowSave(const FileDialogOptions& options) override;
+  void DoEvents() override;
+  std::uint32_t TickCount() override;
+  void Beep() override;
+  FileFacts GetFileFacts(const std::string& path) override;
+  std::string CurrentDirectory() override;
+  bool SettingsKeyExists() override;
+  std::optional<std::string> ReadSetting(const std::string& name) override;
+  void WriteSetting(const std::string& name, const std::string& value) override;
+  void OpenDocument(const std::string& pathOrUrl) override;
+
+  // The window that owns dialogs, and what it does before pending events are processed
+  // (draw the window state that the running operation changed).
+  QWidget* dialogParent = nullptr;
+  std::function<void()> beforeEvents;
+
+ private:
+  QElapsedTimer clock_;
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace quorvel

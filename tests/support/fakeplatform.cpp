@@ -1,0 +1,70 @@
+#include "support/fakeplatform.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace quorvel::testing {
+
+MsgResult FakePlatform::MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
+                               MsgButtons buttons) {
+  messages.push_back({text, title, icon, buttons});
+  if (!msgAnswers.empty()) {
+    MsgResult r = msgAnswers.front();
+    msgAnswers.pop_front();
+    return r;
+  }
+  return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
+                                                                            : MsgResult::Ok;
+}
+
+std::string FakePlatform::ShowOpen(const FileDialogOptions& options) {
+  dialogs.push_back(options);
+  if (dialogAnswers.empty()) return {};
+  std::string r = dialogAnswers.front();
+  dialogAnswers.pop_front();
+  return r;
+}
+
+std::string FakePlatform::ShowSave(const FileDialogOptions& options) { return ShowOpen(options); }
+
+void FakePlatform::DoEvents() {
+  ++doEventsCalls;
+  if (onDoEvents) onDoEvents(doEventsCalls);
+}
+
+std::uint32_t FakePlatform::TickCount() {
+  std::uint32_t t = now;
+  now += tickStep;
+  return t;
+}
+
+FileFacts FakePlatform::GetFileFacts(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  FileFacts facts;
+  if (!fs::is_regular_file(path, ec)) return facts;
+  facts.exists = true;
+  facts.length = static_cast<std::int64_t>(fs::file_size(path, ec));
+  auto t = fs::last_write_time(path, ec);
+  facts.modifiedMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+  return facts;
+}
+
+std::optional<std::string> FakePlatform::ReadSetting(const std::string& name) {
+  auto it = settings.find(name);
+  if (it == settings.end()) return std::nullopt;
+  return it->second;
+}
+
+void FakePlatform::WriteSetting(const std::string& name, const std::string& value) {
+  keyExists = true;
+  settings[name] = value;
+}
+
+std::string FakePlatform::OnlyMessage() const {
+  if (messages.size() != 1) return "(" + std::to_string(messages.size()) + " messages)";
+  return messages.front().text;
+}
+
+}  // namespace quorvel::testing

@@ -1,0 +1,59 @@
+// Scripted stand-in for the platform in core tests: queued dialog answers, a controllable
+// clock, an in-memory settings store and a record of every message shown.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace quorvel::testing {
+
+struct ShownMessage {
+  std::string text;
+  std::string title;
+  MsgIcon icon;
+  MsgButtons buttons;
+};
+
+class FakePlatform : public Platform {
+ public:
+  MsgResult MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override;
+  std::string ShowOpen(const FileDialogOptions& options) override;
+  std::string ShowSave(const FileDialogOptions& options) override;
+  void DoEvents() override;
+  std::uint32_t TickCount() override;
+  void Beep() override { ++beeps; }
+  FileFacts GetFileFacts(const std::string& path) override;
+  std::string CurrentDirectory() override { return currentDirectory; }
+  bool SettingsKeyExists() override { return keyExists; }
+  std::optional<std::string> ReadSetting(const std::string& name) override;
+  void WriteSetting(const std::string& name, const std::string& value) override;
+  void OpenDocument(const std::string& pathOrUrl) override { opened.push_back(pathOrUrl); }
+
+  // Script.
+  std::deque<MsgResult> msgAnswers;       // answers to message boxes; Ok/Yes by default
+  std::deque<std::string> dialogAnswers;  // answers to Open and Save dialogs; empty = cancel
+  std::function<void(int)> onDoEvents;    // called with the 1-based count of DoEvents calls
+  std::uint32_t now = 0;                  // the clock
+  std::uint32_t tickStep = 0;             // added to the clock after every reading
+  std::string currentDirectory = "/work";
+  bool keyExists = false;
+  std::map<std::string, std::string> settings;
+
+  // Record.
+  std::vector<ShownMessage> messages;
+  std::vector<FileDialogOptions> dialogs;
+  std::vector<std::string> opened;
+  int doEventsCalls = 0;
+  int beeps = 0;
+
+  // Text of the only message shown, or a description of what was shown instead.
+  std::string OnlyMessage() const;
+};
+
+}  // namespace quorvel::testing
