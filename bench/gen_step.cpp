@@ -1,1 +1,94 @@
-int main() { return 0; }
+// Writes a Part 21 file of realistic shape: a B-rep part with points, directions, placements,
+// curves, edges, loops and faces, units as complex instances, a product structure, forward
+// references and records written over several lines, as CAD systems write them.
+//   gen_step COUNT OUTPUT [--lf]    (COUNT instances; --lf writes bare line feeds)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: gen_step COUNT OUTPUT [--lf]\n");
+    return 2;
+  }
+  const long count = std::atol(argv[1]);
+  const bool lf = argc > 3 && std::strcmp(argv[3], "--lf") == 0;
+  const char* eol = lf ? "\n" : "\r\n";
+  std::FILE* out = std::fopen(argv[2], "wb");
+  if (!out || count < 20) {
+    std::fprintf(stderr, "cannot write %s (or COUNT below 20)\n", argv[2]);
+    return 1;
+  }
+  auto line = [&](const std::string& text) { std::fprintf(out, "%s%s", text.c_str(), eol); };
+  line("ISO-10303-21;");
+  line("HEADER;");
+  line("FILE_DESCRIPTION(('generated bench part'),'2;1');");
+  line("FILE_NAME('bench.stp','2026-12-13T12:00:00',('bench'),('Quorvel'),");
+  line("  'gen_step 1','gen_step','');");
+  line("FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));");
+  line("ENDSEC;");
+  line("DATA;");
+  char buf[512];
+  auto rec = [&](long id, const char* fmt, auto... args) {
+    int n = std::snprintf(buf, sizeof buf, "#%ld=", id);
+    std::snprintf(buf + n, sizeof buf - n, fmt, args...);
+    line(buf);
+  };
+  // Units and context first, the way most writers start.
+  rec(1, "APPLICATION_CONTEXT('automotive design');");
+  rec(2, "PRODUCT_CONTEXT('',#1,'mechanical');");
+  rec(3, "PRODUCT('part','part','',(#2));");
+  rec(4, "PRODUCT_DEFINITION_FORMATION('','',#3);");
+  rec(5, "PRODUCT_DEFINITION_CONTEXT('part definition',#1,'design');");
+  rec(6, "PRODUCT_DEFINITION('design','',#4,#5);");
+  rec(7, "PRODUCT_DEFINITION_SHAPE('','',#6);");
+  line("#8=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));");
+  line("#9=(NAMED_UNIT(*)PLANE_ANGLE_UNIT()SI_UNIT($,.RADIAN.));");
+  line("#10=(NAMED_UNIT(*)SI_UNIT($,.STERADIAN.)SOLID_ANGLE_UNIT());");
+  rec(11, "UNCERTAINTY_MEASURE_WITH_UNIT(LENGTH_MEASURE(1.E-07),#8,'distance_accuracy_value','');");
+  line("#12=(GEOMETRIC_REPRESENTATION_CONTEXT(3)GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT((#11))");
+  line("GLOBAL_UNIT_ASSIGNED_CONTEXT((#8,#9,#10))REPRESENTATION_CONTEXT('',''));");
+  rec(13, "SHAPE_DEFINITION_REPRESENTATION(#7,#14);");
+  rec(14, "ADVANCED_BREP_SHAPE_REPRESENTATION('',(#15,#16),#12);");
+  rec(15, "AXIS2_PLACEMENT_3D('',#17,#18,#19);");
+  rec(16, "MANIFOLD_SOLID_BREP('',#20);");
+  rec(17, "CARTESIAN_POINT('',(0.,0.,0.));");
+  rec(18, "DIRECTION('',(0.,0.,1.));");
+  rec(19, "DIRECTION('',(1.,0.,0.));");
+  rec(20, "CLOSED_SHELL('',(#%ld,#%ld));", count - 1, count);
+  // The bulk: repeating groups of geometry and topology, each referring to its neighbours.
+  long id = 21;
+  double x = 0.0;
+  while (id + 12 <= count - 2) {
+    const long b = id;
+    x += 1.25;
+    rec(b, "CARTESIAN_POINT('',(%.6f,%.6f,%.6f));", x, x * 0.5, -x * 0.25);
+    rec(b + 1, "CARTESIAN_POINT('',(%.6f,%.6f,%.6f));", x + 10.0, x * 0.5, 2.5);
+    rec(b + 2, "DIRECTION('',(0.,0.,1.));");
+    rec(b + 3, "VECTOR('',#%ld,10.);", b + 2);
+    rec(b + 4, "LINE('',#%ld,#%ld);", b, b + 3);
+    rec(b + 5, "VERTEX_POINT('',#%ld);", b);
+    rec(b + 6, "VERTEX_POINT('',#%ld);", b + 1);
+    rec(b + 7, "EDGE_CURVE('',#%ld,#%ld,#%ld,.T.);", b + 5, b + 6, b + 4);
+    rec(b + 8, "ORIENTED_EDGE('',*,*,#%ld,.F.);", b + 7);
+    rec(b + 9, "EDGE_LOOP('',(#%ld,#%ld));", b + 8, b + 8);
+    rec(b + 10, "FACE_OUTER_BOUND('',#%ld,.T.);", b + 9);
+    rec(b + 11, "PLANE('',#15);");
+    // A face written over two lines, with a forward reference.
+    std::snprintf(buf, sizeof buf, "#%ld=ADVANCED_FACE('face %ld',(#%ld),", b + 12, b, b + 10);
+    line(buf);
+    std::snprintf(buf, sizeof buf, "  #%ld,.T.);", b + 11);
+    line(buf);
+    id += 13;
+  }
+  while (id <= count - 2) {
+    rec(id, "CARTESIAN_POINT('',(1.,2.,3.));");
+    ++id;
+  }
+  rec(count - 1, "OPEN_SHELL('',(#%ld));", count - 2 > 20 ? count - 3 : 17L);
+  rec(count, "OPEN_SHELL('',(#%ld));", count - 2 > 20 ? count - 4 : 17L);
+  line("ENDSEC;");
+  line("END-ISO-10303-21;");
+  return std::fclose(out) == 0 ? 0 : 1;
+}

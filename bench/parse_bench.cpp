@@ -1,1 +1,113 @@
-int main() { return 0; }
+// Loads and parses a Part 21 file through the diagram tool's core, without a window, and prints
+// the counts and the time of loading and of each parse phase.
+//   parse_bench FILE [--dump]
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/stepparser.h"
+#include "part21/stepfileloader.h"
+#include "platform/headlessplatform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The headless platform, noting when each operation mode is first seen: every phase starts
+// by reading the clock.
+class BenchPlatform : public quorvel::HeadlessPlatform {
+ public:
+  std::uint32_t TickCount() override {
+    if (op && !op->OperationMode.empty() && !phaseStart.count(op->OperationMode))
+      phaseStart[op->OperationMode] = Clock::now();
+    return HeadlessPlatform::TickCount();
+  }
+
+  const quorvel::LongOperation* op = nullptr;
+  std::map<std::string, Clock::time_point> phaseStart;
+};
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+template <class T>
+void DumpList(const std::vector<T>& list) {
+  std::putchar('\t');
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    if (k) std::putchar(0x1F);
+    if constexpr (std::is_same_v<T, std::string>)
+      std::fwrite(list[k].data(), 1, list[k].size(), stdout);
+    else
+      std::printf("%d", list[k]);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: parse_bench FILE [--dump]\n");
+    return 2;
+  }
+  const bool dump = argc > 2 && std::strcmp(argv[2], "--dump") == 0;
+  BenchPlatform platform;
+  platform.quiet = true;
+  quorvel::WindowState window;
+  quorvel::StepSession session(platform, window);
+
+  const auto t0 = Clock::now();
+  quorvel::OpenStepFile(session, argv[1]);
+  const auto t1 = Clock::now();
+  if (window.panels["Status"] != "Ready to parse file...") {
+    std::fprintf(stderr, "%s\n", platform.lastMessage.c_str());
+    return 1;
+  }
+  platform.op = &session.op;
+  quorvel::ParseStepFile(session);
+  const auto t2 = Clock::now();
+  if (!session.tableComplete) {
+    std::fprintf(stderr, "%s\n", platform.lastMessage.c_str());
+    return 1;
+  }
+
+  const quorvel::InstanceTable& table = session.table;
+  if (dump) {
+    for (std::int32_t i = 1; i <= table.InstanceCount; ++i) {
+      const quorvel::clsEntity& r = table[i];
+      std::printf("%s\t%s", r.EntityNr().c_str(), r.EntityName().c_str());
+      DumpList(r.RelatedList());
+      DumpList(r.RelatedIndexList());
+      DumpList(r.RelatingList());
+      DumpList(r.RelatingIndexList());
+      DumpList(r.AttributesList());
+      std::putchar('\n');
+    }
+    return 0;
+  }
+  long long related = 0, relatedIndex = 0, relating = 0, attributes = 0;
+  for (std::int32_t i = 1; i <= table.InstanceCount; ++i) {
+    related += table[i].CountRelated();
+    relatedIndex += table[i].CountRelatedIndex();
+    relating += table[i].CountRelating();
+    attributes += table[i].CountAttributes();
+  }
+  auto phase = [&](const char* mode, const char* next) {
+    auto a = platform.phaseStart.find(mode);
+    auto b = next ? platform.phaseStart.find(next) : platform.phaseStart.end();
+    if (a == platform.phaseStart.end()) return 0.0;
+    return Ms(a->second, b == platform.phaseStart.end() ? t2 : b->second);
+  };
+  std::printf("file: %s\n", argv[1]);
+  std::printf("lines: %d\ninstances: %d\n", session.op.LineCount, table.InstanceCount);
+  std::printf("related: %lld\nrelated_index: %lld\nrelating: %lld\nattributes: %lld\n", related,
+              relatedIndex, relating, attributes);
+  std::printf("load_ms: %.2f\nparse_read_ms: %.2f\nfirst_run_ms: %.2f\nsecond_run_ms: %.2f\n",
+              Ms(t0, t1), phase("ParseRead", "ParseFirstRun"),
+              phase("ParseFirstRun", "ParseSecondRun"), phase("ParseSecondRun", nullptr));
+  std::printf("parse_ms: %.2f\ntotal_ms: %.2f\n", Ms(t1, t2), Ms(t0, t2));
+  return 0;
+}

@@ -1,0 +1,217 @@
+#include "part21/stepfileloader.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "part21/linereader.h"
+#include "part21/unix2dos.h"
+#include "platform/timeslice.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr auto npos = std::string::npos;
+
+constexpr const char* kStepFilter =
+    "*.stp (STEP File)|*.STP|*.step (STEP File)|*.STEP|*.p21 (STEP File)|*.P21|"
+    "*.dos (DOS-formatted File)|*.DOS|*.* (All Files)|*.*";
+constexpr const char* kNotFound = "That file does not exist.";
+constexpr const char* kNoAccess =
+    "Error accessing the input file. Please make sure that you have read access to the file.";
+constexpr const char* kNotStep = "Sorry, this file doesn't seem to be a valid STEP file.";
+constexpr const char* kImportAborted = "File import aborted.";
+constexpr const char* kTooMany =
+    "This STEP File contains too many entities. Due to technical reason, Trellith is limited to "
+    "32768 entities per STEP file. As a workaround, create a copy of the STEP file and delete "
+    "those parts of the data section which are not relevant for the Diagram you intend to "
+    "create.";
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == npos ? path : path.substr(slash + 1);
+}
+
+void SetBusy(WindowState& w) {
+  w.EnableButton("Cancel");
+  for (const char* key : {"ClearDiagram", "PrintDiagram", "RemoveEntity", "OpenDiagram",
+                          "SaveDiagram", "OpenStep", "FileInfo", "ParseFile", "Snapshot", "Suchen",
+                          "Liste", "Label"})
+    w.EnableButton(key, false);
+  for (const char* menu : {"mnuFileInfo", "mnuFile", "mnuParse", "mnuSaveParsed", "mnuDrucken"})
+    w.Enable(menu, false);
+  w.SetProgress("barParse", 0);
+  w.panels["Status"] = "Loading STEP file...";
+  w.pointer = Pointer::Hourglass;
+  w.caption = kTrellith;
+}
+
+// The state with no file loaded, shared by every failure.
+void ResetToNoFile(WindowState& w) {
+  w.pointer = Pointer::Normal;
+  w.EnableButton("OpenDiagram");
+  w.EnableButton("OpenStep");
+  w.EnableButton("Cancel", false);
+  w.Enable("mnuFile");
+  w.panels["Status"] = "No STEP file loaded.";
+}
+
+// A failure after the file was looked at: the caption and file label go as well.
+void FailLoad(StepSession& s, const char* message, MsgIcon icon = MsgIcon::Critical) {
+  s.op.OperationMode.clear();
+  s.window.caption = kTrellith;
+  s.window.SetText("lblDateiname", "");
+  ResetToNoFile(s.window);
+  if (message) s.platform.MsgBox(message, kTrellith, icon);
+}
+
+void SetReady(StepSession& s, const std::string& fileName) {
+  WindowState& w = s.window;
+  w.SetText("lblDateiname", fileName + " (" + std::to_string(s.op.LineCount) + " lines)");
+  w.caption = std::string(kTrellith) + " - " + fileName;
+  w.pointer = Pointer::Normal;
+  for (const char* key : {"ParseFile", "FileInfo", "OpenDiagram", "OpenStep"}) w.EnableButton(key);
+  w.EnableButton("Cancel", false);
+  w.lists["cmbEntityWahl"] = ListState{};
+  s.hooks->MachMaDefaultFonts();
+  w.panels["Status"] = "Ready to parse file...";
+  w.Enable("cmbEntityWahl", false);
+  w.Enable("picDiagram", false);
+  w.SetProgress("barParse", 0);
+  s.hooks->LetzteDateienMenü(s.op.StepFile);
+  for (const char* menu : {"mnuFile", "mnuParse", "mnuFileInfo"}) w.Enable(menu);
+}
+
+// Collects a header record that may run over several lines, until a line holds its ";".
+struct HeaderRecord {
+  explicit HeaderRecord(const char* k) : keyword(k) {}
+  const char* keyword;
+  std::string text;
+  bool seen = false;
+};
+
+}  // namespace
+
+void OpenStepFile(StepSession& s, std::string path) {
+  LongOperation& op = s.op;
+  WindowState& w = s.window;
+  Platform& platform = s.platform;
+
+  if (path.empty()) {
+    FileDialogOptions dialog;
+    dialog.title = "Open a STEP File";
+    dialog.filter = kStepFilter;
+    dialog.initialDir = platform.CurrentDirectory();
+    path = platform.ShowOpen(dialog);
+    if (path.empty()) {
+      // Cancelled: the loaded file, if any, stays the current one.
+      w.EnableButton("Cancel", false);
+      w.Enable("mnuFile");
+      return;
+    }
+  }
+  op.StepFile = path;
+
+  op.LineCount = 0;
+  std::int32_t instanceLines = 0;
+  s.table.Reset(0);
+  s.tableComplete = false;
+  if (s.hooks->BoxCount() > 0) s.hooks->ClearDiagram();
+  SetBusy(w);
+
+  std::string head;
+  if (!ReadFirstBytes(op.StepFile, 20, head)) {
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    ResetToNoFile(w);
+    platform.MsgBox(missing ? kNotFound : kNoAccess, kTrellith, MsgIcon::Critical);
+    return;
+  }
+  const FileFacts facts = platform.GetFileFacts(op.StepFile);
+  if (!facts.exists) {  // a folder or another thing that opens but is no file
+    ResetToNoFile(w);
+    platform.MsgBox(kNoAccess, kTrellith, MsgIcon::Critical);
+    return;
+  }
+  const std::string fileName = FileNameOf(op.StepFile);
+  if (head.find("ISO-10303-21") == npos) return FailLoad(s, kNotStep);
+
+  if (head.find("\r\n") == npos) {
+    // Bare line feeds: continue with a copy that has carriage returns, made now unless a copy
+    // newer than the file is there already.
+    const std::string copy = op.StepFile + ".dos";
+    const FileFacts copyFacts = platform.GetFileFacts(copy);
+    if (copyFacts.exists && copyFacts.modifiedMs > facts.modifiedMs) {
+      op.StepFile = copy;
+    } else {
+      std::string converted = op.StepFile;
+      const bool done = Unix2Dos(s, converted);
+      if (!done || op.AbortRequested) {
+        // The conversion has told the user already.
+        op.LineCount = 0;
+        op.AbortRequested = false;
+        w.SetProgress("barParse", 0);
+        return FailLoad(s, nullptr);
+      }
+      op.StepFile = converted;
+    }
+  }
+
+  w.panels["Status"] = "Loading STEP File...";
+  op.LineCount = 0;
+  op.BytesRead = 0;
+  op.OperationMode = "Datei";
+  op.OperationStart = platform.TickCount();
+  LineReader reader;
+  if (!reader.Open(op.StepFile)) return FailLoad(s, kNoAccess);
+  op.FileLength = platform.GetFileFacts(op.StepFile).length;
+
+  HeaderRecord description{"FILE_DESCRIPTION"}, name{"FILE_NAME"}, schema{"FILE_SCHEMA"};
+  bool endMarkerLast = false;  // the last line with a ";" holds the end marker
+  TimeSlice slice(platform);
+  std::string line;
+  auto showProgress = [&] {
+    if (op.FileLength > 0)
+      w.SetProgress("barParse", static_cast<double>(op.BytesRead) * 100.0 /
+                                    static_cast<double>(op.FileLength));
+    w.SetText("lblDateiname", std::to_string(op.LineCount) + " lines read ...");
+  };
+  while (reader.ReadLine(line)) {
+    slice.Yield();
+    // Only the first of each header record counts: the same words may stand in the data.
+    for (HeaderRecord* record : {&description, &name, &schema}) {
+      if (record->seen || line.find(record->keyword) == npos) continue;
+      record->seen = true;
+      record->text = line;
+      while (line.find(';') == npos && reader.ReadLine(line)) {
+        record->text += line;
+        ++op.LineCount;
+        showProgress();
+      }
+    }
+    if (!line.empty() && line[0] == '#' && line.find('=') != npos) ++instanceLines;
+    if (line.find(';') != npos) endMarkerLast = line.find("END-ISO-10303-21") != npos;
+    ++op.LineCount;
+    op.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
+    showProgress();
+    if (op.AbortRequested) {
+      reader.Close();
+      op.LineCount = 0;
+      op.AbortRequested = false;
+      return FailLoad(s, kImportAborted);
+    }
+  }
+  const bool readError = reader.Failed();
+  reader.Close();
+  op.OperationMode.clear();
+  if (readError) return FailLoad(s, kNoAccess);
+  if (!endMarkerLast) return FailLoad(s, kNotStep);
+  if (instanceLines >= 32768) return FailLoad(s, kTooMany, MsgIcon::Exclamation);
+
+  HeaderFields header;
+  ExtractHeaderFields(description.text, name.text, schema.text, header);
+  header.CurrentFileName = fileName;
+  s.header = std::move(header);
+  SetReady(s, fileName);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,46 @@
+#include "platform/headlessplatform.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace quorvel {
+
+HeadlessPlatform::HeadlessPlatform() : start_(std::chrono::steady_clock::now()) {}
+
+MsgResult HeadlessPlatform::MsgBox(const std::string& text, const std::string& title, MsgIcon,
+                                   MsgButtons buttons) {
+  lastMessage = text;
+  if (!quiet) std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  switch (buttons) {
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: return MsgResult::Yes;
+    default: return MsgResult::Ok;
+  }
+}
+
+std::uint32_t HeadlessPlatform::TickCount() {
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - start_)
+                                        .count());
+}
+
+FileFacts HeadlessPlatform::GetFileFacts(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  FileFacts facts;
+  if (!fs::is_regular_file(path, ec)) return facts;
+  facts.exists = true;
+  facts.length = static_cast<std::int64_t>(fs::file_size(path, ec));
+  const auto t = fs::last_write_time(path, ec);
+  facts.modifiedMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+  return facts;
+}
+
+std::string HeadlessPlatform::CurrentDirectory() {
+  std::error_code ec;
+  return std::filesystem::current_path(ec).string();
+}
+
+}  // namespace quorvel

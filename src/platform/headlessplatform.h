@@ -1,0 +1,45 @@
+// The platform for runs without a window (batch commands, benchmarks): no dialogs, no events to
+// process, a monotonic clock, file facts from the file system and no stored settings.
+#pragma once
+
+#include <chrono>
+
+#include "platform/platform.h"
+
+namespace quorvel {
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform();
+
+  // Messages go to standard error unless quiet; questions are answered with their default.
+  MsgResult MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override;
+  std::string ShowOpen(const FileDialogOptions&) override { return {}; }
+  std::string ShowSave(const FileDialogOptions&) override { return {}; }
+  std::optional<std::int32_t> ShowColor(const std::string&, std::int32_t) override {
+    return std::nullopt;
+  }
+  std::optional<FontSpec> ShowFont(const std::string&, const FontSpec&) override {
+    return std::nullopt;
+  }
+  void DoEvents() override {}
+  std::uint32_t TickCount() override;
+  void Beep() override {}
+  double TwipsPerPixelX() override { return 15; }
+  double TwipsPerPixelY() override { return 15; }
+  FileFacts GetFileFacts(const std::string& path) override;
+  std::string CurrentDirectory() override;
+  bool SettingsKeyExists() override { return false; }
+  std::optional<std::string> ReadSetting(const std::string&) override { return std::nullopt; }
+  void WriteSetting(const std::string&, const std::string&) override {}
+  void OpenDocument(const std::string&) override {}
+
+  bool quiet = false;
+  std::string lastMessage;
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace quorvel
