@@ -22,6 +22,16 @@ struct FileDialogOptions {
   bool overwritePrompt = false;
 };
 
+// A font as the settings keep it: size in points with up to four fraction digits.
+struct FontSpec {
+  std::string Name = "Arial";
+  double Size = 9;
+  bool Bold = false;
+  bool Italic = false;
+  bool Strikethrough = false;
+  bool Underline = false;
+};
+
 struct FileFacts {
   bool exists = false;
   std::int64_t length = 0;
@@ -37,12 +47,19 @@ class Platform {
   // Path chosen, or empty when the dialog was cancelled.
   virtual std::string ShowOpen(const FileDialogOptions& options) = 0;
   virtual std::string ShowSave(const FileDialogOptions& options) = 0;
+  // Colour (red + 256*green + 65536*blue) or font chosen, or nothing when cancelled.
+  virtual std::optional<std::int32_t> ShowColor(const std::string& title, std::int32_t initial) = 0;
+  virtual std::optional<FontSpec> ShowFont(const std::string& title, const FontSpec& initial) = 0;
 
   // Lets the user interface process pending events: repaints, the Cancel button, timers.
   virtual void DoEvents() = 0;
   // Milliseconds from a monotonic clock; wraps like a 32-bit tick counter.
   virtual std::uint32_t TickCount() = 0;
   virtual void Beep() = 0;
+
+  // Size of one screen pixel in twips (15 at 96 dots per inch).
+  virtual double TwipsPerPixelX() = 0;
+  virtual double TwipsPerPixelY() = 0;
 
   virtual FileFacts GetFileFacts(const std::string& path) = 0;
   virtual std::string CurrentDirectory() = 0;

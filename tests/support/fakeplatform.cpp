@@ -27,6 +27,22 @@ std::string FakePlatform::ShowOpen(const FileDialogOptions& options) {
 
 std::string FakePlatform::ShowSave(const FileDialogOptions& options) { return ShowOpen(options); }
 
+std::optional<std::int32_t> FakePlatform::ShowColor(const std::string& title, std::int32_t) {
+  colorDialogs.push_back(title);
+  if (colorAnswers.empty()) return std::nullopt;
+  auto r = colorAnswers.front();
+  colorAnswers.pop_front();
+  return r;
+}
+
+std::optional<FontSpec> FakePlatform::ShowFont(const std::string& title, const FontSpec& initial) {
+  fontDialogs.emplace_back(title, initial);
+  if (fontAnswers.empty()) return std::nullopt;
+  auto r = fontAnswers.front();
+  fontAnswers.pop_front();
+  return r;
+}
+
 void FakePlatform::DoEvents() {
   ++doEventsCalls;
   if (onDoEvents) onDoEvents(doEventsCalls);

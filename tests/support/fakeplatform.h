@@ -5,7 +5,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -25,6 +27,10 @@ class FakePlatform : public Platform {
                    MsgButtons buttons) override;
   std::string ShowOpen(const FileDialogOptions& options) override;
   std::string ShowSave(const FileDialogOptions& options) override;
+  std::optional<std::int32_t> ShowColor(const std::string& title, std::int32_t initial) override;
+  std::optional<FontSpec> ShowFont(const std::string& title, const FontSpec& initial) override;
+  double TwipsPerPixelX() override { return twipsPerPixel; }
+  double TwipsPerPixelY() override { return twipsPerPixel; }
   void DoEvents() override;
   std::uint32_t TickCount() override;
   void Beep() override { ++beeps; }
@@ -41,6 +47,9 @@ class FakePlatform : public Platform {
   std::function<void(int)> onDoEvents;    // called with the 1-based count of DoEvents calls
   std::uint32_t now = 0;                  // the clock
   std::uint32_t tickStep = 0;             // added to the clock after every reading
+  std::deque<std::optional<std::int32_t>> colorAnswers;  // empty queue = cancel
+  std::deque<std::optional<FontSpec>> fontAnswers;       // empty queue = cancel
+  double twipsPerPixel = 15;
   std::string currentDirectory = "/work";
   bool keyExists = false;
   std::map<std::string, std::string> settings;
@@ -48,6 +57,8 @@ class FakePlatform : public Platform {
   // Record.
   std::vector<ShownMessage> messages;
   std::vector<FileDialogOptions> dialogs;
+  std::vector<std::string> colorDialogs;  // titles of the colour dialogs shown
+  std::vector<std::pair<std::string, FontSpec>> fontDialogs;  // titles and presets
   std::vector<std::string> opened;
   int doEventsCalls = 0;
   int beeps = 0;

@@ -1,12 +1,15 @@
 #include "platform/qt/qtplatform.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
@@ -100,6 +103,44 @@ std::string QtPlatform::ShowSave(const FileDialogOptions& options) {
   if (!options.overwritePrompt) flags |= QFileDialog::DontConfirmOverwrite;
   return PathFromQt(QFileDialog::getSaveFileName(dialogParent, TextToQt(options.title), start,
                                                  QtNameFilter(options.filter), nullptr, flags));
+}
+
+std::optional<std::int32_t> QtPlatform::ShowColor(const std::string& title,
+                                                  std::int32_t initial) {
+  const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+  const QColor chosen = QColorDialog::getColor(start, dialogParent, TextToQt(title));
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
+}
+
+std::optional<FontSpec> QtPlatform::ShowFont(const std::string& title, const FontSpec& initial) {
+  QFont start(TextToQt(initial.Name));
+  start.setPointSizeF(initial.Size > 0 ? initial.Size : 9);
+  start.setBold(initial.Bold);
+  start.setItalic(initial.Italic);
+  start.setStrikeOut(initial.Strikethrough);
+  start.setUnderline(initial.Underline);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, start, dialogParent, TextToQt(title));
+  if (!ok) return std::nullopt;
+  FontSpec font;
+  font.Name = TextFromQt(chosen.family());
+  font.Size = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : initial.Size;
+  font.Bold = chosen.bold();
+  font.Italic = chosen.italic();
+  font.Strikethrough = chosen.strikeOut();
+  font.Underline = chosen.underline();
+  return font;
+}
+
+double QtPlatform::TwipsPerPixelX() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? 1440.0 / screen->logicalDotsPerInchX() : 15.0;
+}
+
+double QtPlatform::TwipsPerPixelY() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? 1440.0 / screen->logicalDotsPerInchY() : 15.0;
 }
 
 void QtPlatform::DoEvents() {

@@ -37,6 +37,10 @@ class QtPlatform : public Platform {
                    MsgButtons buttons) override;
   std::string ShowOpen(const FileDialogOptions& options) override;
   std::string ShowSave(const FileDialogOptions& options) override;
+  std::optional<std::int32_t> ShowColor(const std::string& title, std::int32_t initial) override;
+  std::optional<FontSpec> ShowFont(const std::string& title, const FontSpec& initial) override;
+  double TwipsPerPixelX() override;
+  double TwipsPerPixelY() override;
   void DoEvents() override;
   std::uint32_t TickCount() override;
   void Beep() override;
