@@ -1,0 +1,22 @@
+#include "shell/commandline.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+std::string CommandLineText(const std::string& text) {
+  std::string result = text;
+  result.erase(std::remove(result.begin(), result.end(), '"'), result.end());
+  return result;
+}
+
+StartFileKind ClassifyStartFile(const std::string& text) {
+  if (text.size() < 4) return StartFileKind::None;
+  const std::string ending = text.substr(text.size() - 4);
+  if (ending == ".trl") return StartFileKind::DiagramFile;
+  if (ending == ".stp" || ending == "step" || ending == ".p21" || ending == ".dos")
+    return StartFileKind::StepFile;
+  return StartFileKind::None;
+}
+
+}  // namespace quorvel

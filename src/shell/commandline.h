@@ -1,0 +1,17 @@
+// The file named when the program starts (or dropped on its window): which kind of file the
+// ending says it is. Endings are compared exactly, letter case included.
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+enum class StartFileKind { None, DiagramFile, StepFile };
+
+// The text with every double quote removed.
+std::string CommandLineText(const std::string& text);
+
+// ".trl" is a diagram file; ".stp", "step", ".p21" and ".dos" are Part 21 files.
+StartFileKind ClassifyStartFile(const std::string& text);
+
+}  // namespace quorvel

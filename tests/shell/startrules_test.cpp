@@ -1,0 +1,49 @@
+// The command line, the dropped file and the minimum window size of the main window.
+#include <gtest/gtest.h>
+
+#include "shell/commandline.h"
+#include "shell/minimumsize.h"
+
+namespace quorvel {
+namespace {
+
+TEST(CommandLine, QuotesAreRemovedAndEndingsComparedExactly) {
+  EXPECT_EQ(CommandLineText("\"C:\\My Files\\a.trl\""), "C:\\My Files\\a.trl");
+  EXPECT_EQ(CommandLineText("a\"b\"c"), "abc");
+  const std::pair<const char*, StartFileKind> cases[] = {
+      {"/d/a.trl", StartFileKind::DiagramFile}, {"/d/a.stp", StartFileKind::StepFile},
+      {"/d/a.step", StartFileKind::StepFile},   {"/d/a.p21", StartFileKind::StepFile},
+      {"/d/a.stp.dos", StartFileKind::StepFile}, {"/d/a.STP", StartFileKind::None},
+      {"/d/a.TRL", StartFileKind::None},        {"/d/a.txt", StartFileKind::None},
+      {"stp", StartFileKind::None},             {"", StartFileKind::None},
+  };
+  for (const auto& [text, kind] : cases) EXPECT_EQ(ClassifyStartFile(text), kind) << text;
+}
+
+TEST(MinimumSize, TheDraggedEdgeStops) {
+  // 10455 x 7200 twips are 697 x 480 pixels at 15 twips per pixel.
+  EXPECT_EQ(MinimumWidthPixels(15), 697);
+  EXPECT_EQ(MinimumHeightPixels(15), 480);
+  EXPECT_EQ(MinimumWidthPixels(7.5), 1394);
+  const PixelRect small{100, 100, 600, 400};  // 500 x 300
+  struct Case {
+    SizingEdge edge;
+    PixelRect expected;
+  } cases[] = {
+      {SizingEdge::Left, {-97, 100, 600, 580}},
+      {SizingEdge::Right, {100, 100, 797, 580}},
+      {SizingEdge::Top, {100, -80, 797, 400}},
+      {SizingEdge::Bottom, {100, 100, 797, 580}},
+      {SizingEdge::TopLeft, {-97, -80, 600, 400}},
+      {SizingEdge::TopRight, {100, -80, 797, 400}},
+      {SizingEdge::BottomLeft, {-97, 100, 600, 580}},
+      {SizingEdge::BottomRight, {100, 100, 797, 580}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EnforceMinimumSize(small, c.edge, 15, 15), c.expected) << static_cast<int>(c.edge);
+  const PixelRect big{0, 0, 1000, 800};
+  EXPECT_EQ(EnforceMinimumSize(big, SizingEdge::Left, 15, 15), big);
+}
+
+}  // namespace
+}  // namespace quorvel
