@@ -1,0 +1,183 @@
+#include "model/stepparser.h"
+
+#include <gtest/gtest.h>
+
+#include "model/recordnormaliser.h"
+#include "part21/stepfileloader.h"
+#include "support/stepfixture.h"
+
+namespace quorvel {
+namespace {
+
+using testing::StepText;
+using Strings = std::vector<std::string>;
+using Ints = std::vector<std::int32_t>;
+
+struct Parser : ::testing::Test, testing::StepFixture {
+  // Loads and parses a file of the given data lines.
+  void Parse(std::initializer_list<std::string> data) {
+    std::string text = StepText({"ISO-10303-21;", "HEADER;", "FILE_NAME('x','t',('a'),('o'),'p','s','z');",
+                                 "ENDSEC;", "DATA;"});
+    for (const std::string& line : data) text += line + "\r\n";
+    text += StepText({"ENDSEC;", "END-ISO-10303-21;"});
+    OpenStepFile(session, dir.Write("model.stp", text));
+    ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+    ParseStepFile(session);
+  }
+  const clsEntity& Record(std::int32_t i) { return session.table[i]; }
+};
+
+TEST(RecordNormaliser, RemovesSpacesNextToDelimitersOnly) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"#12 = FOO ( #1 , #2 ) ;", "#12=FOO (#1,#2 );"},
+      {"#1=A('a , b');", "#1=A('a,b');"},
+      {"#1=A('x;y');", "#1=A('x;"},
+      {"#1=A(1);   /* after */ #2=B();", "#1=A(1);"},
+      {"#1  =  A ( 1 )", "#1=A ( 1 )"},
+      {"#1=A(\t#2 ,\t3);", "#1=A(\t#2,\t3);"},
+  };
+  for (const auto& c : cases) {
+    std::string record = c.in;
+    NormaliseRecord(record);
+    EXPECT_EQ(record, c.out) << c.in;
+  }
+}
+
+TEST_F(Parser, BuildsTheInstanceTableInNumericOrder) {
+  Parse({"#10=B(#2,#1,#2);", "#2=A('', (0., 1.));", "#1=C();",
+         "#3 = (D() E(#10 , .T.)) ;", "#4=F(#99,", "/* split */ $);"});
+  ASSERT_TRUE(session.tableComplete);
+  ASSERT_EQ(session.table.InstanceCount, 5);
+  Strings names, nrs;
+  for (std::int32_t i = 1; i <= 5; ++i) {
+    nrs.push_back(Record(i).EntityNr());
+    names.push_back(Record(i).EntityName());
+  }
+  EXPECT_EQ(nrs, (Strings{"#1", "#2", "#3", "#4", "#10"}));
+  EXPECT_EQ(names, (Strings{"C", "A", "D,E", "F", "B"}));
+
+  const clsEntity& b = Record(5);
+  EXPECT_EQ(b.RelatedList(), (Strings{"#2", "#1", "#2"}));
+  EXPECT_EQ(b.RelatedIndexList(), (Ints{1, 2, 2}));
+  EXPECT_EQ(Record(2).RelatingList(), (Strings{"#10", "#10"}));
+  EXPECT_EQ(Record(2).RelatingIndexList(), (Ints{5, 5}));
+  EXPECT_EQ(Record(2).AttributesList(), (Strings{"''", "0.", "1."}));
+  EXPECT_EQ(Record(1).AttributesList(), (Strings{""}));  // no values: one empty attribute
+  EXPECT_EQ(Record(1).CountRelated(), 0);
+  EXPECT_EQ(Record(1).CountRelatedIndex(), 0);
+  EXPECT_EQ(Record(5).RelatingList(), (Strings{"#3"}));
+  EXPECT_EQ(Record(3).AttributesList(), (Strings{".T."}));
+  // A reference to a missing instance stays in Related and resolves to nothing.
+  EXPECT_EQ(Record(4).RelatedList(), (Strings{"#99"}));
+  EXPECT_EQ(Record(4).CountRelatedIndex(), 0);
+  EXPECT_EQ(Record(4).AttributesList(), (Strings{"$"}));
+
+  EXPECT_EQ(window.lists["cmbEntityWahl"].items,
+            (Strings{"#1=C", "#2=A", "#3=D,E", "#4=F", "#10=B"}));
+  EXPECT_EQ(window.lists["cmbEntityWahl"].selected, 0);
+  EXPECT_EQ(window.Text("lblDateiname"), "model.stp (5 entities)");
+  EXPECT_EQ(window.panels["Status"], "Choose item to add to Diagram");
+  EXPECT_EQ(platform.OnlyMessage(), "STEP File successfully parsed in 0:00:00");
+  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Information);
+  for (const char* key : {"ClearDiagram", "PrintDiagram", "Label", "SaveDiagram", "Snapshot",
+                          "OpenStep", "OpenDiagram", "Suchen", "ParseFile", "FileInfo", "Liste"})
+    EXPECT_TRUE(window.Button(key).enabled) << key;
+  EXPECT_FALSE(window.Button("Cancel").enabled);
+  EXPECT_FALSE(window.Button("RemoveEntity").enabled);
+  for (const char* menu : {"mnuFile", "mnuFileInfo", "mnuSaveParsed", "mnuDrucken",
+                           "picDiagram", "cmbEntityWahl"})
+    EXPECT_TRUE(window.Control(menu).enabled) << menu;
+  EXPECT_EQ(session.op.OperationMode, "");
+  EXPECT_EQ(hooks.loadDefaults, 1);
+  EXPECT_EQ(hooks.sizedTables, 5);
+}
+
+TEST_F(Parser, BlanksAroundTokensDoNotBreakReferences) {
+  // Written the way several CAD writers do: blanks before ")" and "(".
+  Parse({"#20 = LINE ( '' , #21 , #22 ) ;", "#21=CARTESIAN_POINT ( '' , ( 0. , 0. ) ) ;",
+         "#22=VECTOR('',#23 ,1.);", "#23=DIRECTION('',(1.,0.));"});
+  EXPECT_EQ(Record(1).EntityName(), "LINE");
+  EXPECT_EQ(Record(1).RelatedList(), (Strings{"#21", "#22"}));
+  EXPECT_EQ(Record(1).RelatedIndexList(), (Ints{2, 3}));
+  EXPECT_EQ(Record(3).RelatedIndexList(), (Ints{4}));
+  EXPECT_EQ(Record(4).RelatingList(), (Strings{"#22"}));
+  // The blank between the two ")" is still a piece of its own, now an empty one.
+  EXPECT_EQ(Record(2).AttributesList(), (Strings{"''", "0.", "0.", ""}));
+}
+
+TEST_F(Parser, MalformedNamesAndDuplicatesParseOn) {
+  Parse({"#5=A(#7);", "#x=B(#5);", "#7=C();", "#7=D(#5);", "#00003=E('s;t');",
+         "#123456789012345678901234=F();"});
+  ASSERT_EQ(session.table.InstanceCount, 6);
+  Strings nrs;
+  for (std::int32_t i = 1; i <= 6; ++i) nrs.push_back(Record(i).EntityNr());
+  // Numeric order of any length, duplicates in file order, malformed names last.
+  EXPECT_EQ(nrs, (Strings{"#00003", "#5", "#7", "#7", "#123456789012345678901234", "#x"}));
+  EXPECT_EQ(Record(2).RelatedIndexList(), (Ints{3, 4}));  // both records named #7
+  EXPECT_EQ(Record(2).RelatingList(), (Strings{"#7", "#x"}));
+  EXPECT_EQ(Record(1).AttributesList(), (Strings{"'s"}));  // cut at the ";" in the string
+}
+
+TEST_F(Parser, HugeRecord) {
+  std::string big = "#1=POLY_LOOP('',(";
+  for (int i = 0; i < 100000; ++i) big += "#2,";  // about 1 MB in one line
+  big += "#2));";
+  Parse({big, "#2=CARTESIAN_POINT('',(0.,0.,0.));"});
+  EXPECT_EQ(Record(1).CountRelated(), 100001);
+  EXPECT_EQ(Record(2).CountRelating(), 100001);
+  EXPECT_EQ(Record(1).CountRelatedIndex(), 100001);
+}
+
+TEST_F(Parser, CancelInEachPhaseDiscardsTheTable) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 40; ++i) lines.push_back("#" + std::to_string(i) + "=A(#1);");
+  std::string text = "ISO-10303-21;\r\nDATA;\r\n";
+  for (const auto& l : lines) text += l + "\r\n";
+  text += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  // Reading yields per line (44 lines), then the first and second runs per record.
+  for (int cancelAt : {5, 60, 100, 130}) {
+    testing::StepFixture f;
+    OpenStepFile(f.session, f.dir.Write("c.stp", text));
+    f.window.SetText("lblDateiname", "c.stp (44 lines)");
+    f.CancelAtEvent(f.platform.doEventsCalls + cancelAt);
+    ParseStepFile(f.session);
+    EXPECT_EQ(f.platform.OnlyMessage(), "File parsing aborted.") << cancelAt;
+    EXPECT_FALSE(f.session.tableComplete);
+    EXPECT_EQ(f.session.table.InstanceCount, 0);
+    EXPECT_FALSE(f.session.op.AbortRequested);
+    EXPECT_EQ(f.session.op.OperationMode, "");
+    EXPECT_TRUE(f.window.lists["cmbEntityWahl"].items.empty());
+    EXPECT_EQ(f.window.Text("lblDateiname"), "c.stp (44 lines)");
+    EXPECT_EQ(f.window.panels["Status"], "Ready to parse file...");
+    EXPECT_TRUE(f.window.Button("ParseFile").enabled);
+    EXPECT_FALSE(f.window.Button("Cancel").enabled);
+    EXPECT_FALSE(f.window.Button("SaveDiagram").enabled);
+    EXPECT_FALSE(f.window.Control("picDiagram").enabled);
+  }
+}
+
+TEST_F(Parser, ReportsElapsedTimeAndNeedsALoadedFile) {
+  ParseStepFile(session);  // nothing loaded: nothing happens
+  EXPECT_TRUE(platform.messages.empty());
+  platform.tickStep = 0;
+  platform.onDoEvents = [this](int) { platform.now += 65'000; };
+  Parse({"#1=A();"});
+  // The clock moved 65 s at each of the 11 yields: 8 lines read, one per run and loop.
+  EXPECT_EQ(platform.OnlyMessage(), "STEP File successfully parsed in 0:11:55");
+}
+
+TEST(ClsEntity, TextBoxIndexIsSixteenBitAndOutOfRangeReadsEmpty) {
+  clsEntity e;
+  e.TextBoxIndex(-1);
+  EXPECT_EQ(e.TextBoxIndex(), -1);
+  e.TextBoxIndex(32767);
+  EXPECT_EQ(e.TextBoxIndex(), 32767);
+  EXPECT_EQ(e.Related(1), "");
+  EXPECT_EQ(e.RelatedIndex(0), 0);
+  EXPECT_EQ(e.CountRelating(), 0);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,66 @@
+#include "part21/headerfields.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+TEST(HeaderFields, ReadsEveryFieldOfAUsualHeader) {
+  HeaderFields f;
+  ExtractHeaderFields("FILE_DESCRIPTION(('Example part'),'2;1');",
+                      "FILE_NAME('part.stp','2026-01-02T03:04:05',('J. Smith'),('ACME'),"
+                      "'kernel 7','CAD 9','none');",
+                      "FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));", f);
+  EXPECT_EQ(f.FileDescription, "(Example part)");
+  EXPECT_EQ(f.ImplementationLevel, "2;1");
+  EXPECT_EQ(f.HeaderFileName, "part.stp");
+  EXPECT_EQ(f.TimeStamp, "2026-01-02T03:04:05");
+  EXPECT_EQ(f.Author, "(J. Smith)");
+  EXPECT_EQ(f.Organization, "(ACME)");
+  EXPECT_EQ(f.PreprocessorVersion, "kernel 7");
+  EXPECT_EQ(f.OriginatingSystem, "CAD 9");
+  EXPECT_EQ(f.Authorization, "none");
+  EXPECT_EQ(f.FileSchema, "AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }");
+}
+
+TEST(HeaderFields, FirstCommaEndsTheDescription) {
+  HeaderFields f;
+  ExtractHeaderFields("FILE_DESCRIPTION(('A','B'),'2;1');", "", "", f);
+  EXPECT_EQ(f.FileDescription, "(A");
+  EXPECT_EQ(f.ImplementationLevel, "B");
+}
+
+TEST(HeaderFields, CommentsAreRemovedFromDescriptionAndName) {
+  HeaderFields f;
+  ExtractHeaderFields("FILE_DESCRIPTION(/* why */('D'),'2;1');",
+                      "FILE_NAME('n' /* c, d */,'t',('a'),('o'),'p','s','z');", "", f);
+  EXPECT_EQ(f.FileDescription, "(D)");
+  EXPECT_EQ(f.HeaderFileName, "n ");
+  EXPECT_EQ(f.TimeStamp, "t");
+  EXPECT_EQ(f.Authorization, "z");
+}
+
+TEST(HeaderFields, SeveralAuthorsAndOrganisationsAreTakenWhole) {
+  HeaderFields f;
+  ExtractHeaderFields("", "FILE_NAME('n','t',('A','B'),('O1','O2','O3'),'p','s','z');", "", f);
+  EXPECT_EQ(f.Author, "(A,B)");
+  EXPECT_EQ(f.Organization, "(O1,O2,O3)");
+  EXPECT_EQ(f.PreprocessorVersion, "p");
+  EXPECT_EQ(f.OriginatingSystem, "s");
+  EXPECT_EQ(f.Authorization, "z");
+}
+
+TEST(HeaderFields, MissingOrTruncatedRecordsGiveEmptyFields) {
+  HeaderFields f;
+  ExtractHeaderFields("", "", "", f);
+  EXPECT_EQ(f.FileDescription, "");
+  EXPECT_EQ(f.Author, "");
+  EXPECT_EQ(f.FileSchema, "");
+  ExtractHeaderFields("FILE_DESCRIPTION(", "FILE_NAME('only name", "FILE_SCHEMA(('S", f);
+  EXPECT_EQ(f.HeaderFileName, "only name");
+  EXPECT_EQ(f.TimeStamp, "");
+  EXPECT_EQ(f.FileSchema, "S");
+}
+
+}  // namespace
+}  // namespace quorvel

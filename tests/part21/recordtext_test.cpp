@@ -1,0 +1,69 @@
+#include "part21/recordtext.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+struct Case {
+  const char* name;
+  std::string input;
+  std::string expected;
+};
+
+TEST(RemoveComments, Cases) {
+  const Case cases[] = {
+      {"two comments", "A/*x*/B/*y*/C", "ABC"},
+      {"no comment", "#1=A('x');", "#1=A('x');"},
+      {"whole record", "/* only a comment */", ""},
+      {"unclosed comment runs to the end", "#1=A(1);/* open", "#1=A(1);"},
+      {"stray close before a comment stays", "a*/b/*c*/d", "a*/bd"},
+      {"closing shares the opening star", "/*/ x */", " x */"},
+      {"cut joins a new opening", "a//*x*/*b*/c", "ac"},
+      {"nested opening ends at the first close", "a/* x /* y */ b */c", "a b */c"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.input;
+    RemoveComments(text);
+    EXPECT_EQ(text, c.expected) << c.name;
+  }
+}
+
+TEST(ZeileZerlegen, SplitsNamesAndValues) {
+  const Case cases[] = {
+      {"simple", "CARTESIAN_POINT('',(0.,0.,0.));", "CARTESIAN_POINT+'',0.,0.,0."},
+      {"complex", "(A()B(1)C(#5));", "A,B,C+1,#5"},
+      {"typed", "MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#8);",
+       "MEASURE_WITH_UNIT,LENGTH_MEASURE+25.4,#8"},
+      {"special values", "F($,*,.T.,#12);", "F+$,*,.T.,#12"},
+      {"comma in string splits", "F('a,b');", "F+'a,b'"},
+      {"paren in string names", "F('x(y',1);", "F,'x+y',1"},
+      {"empty list", "FOO();", "FOO+"},
+      {"empty string", "FOO('');", "FOO+''"},
+      {"empty partial lists", "(A()B());", "A,B+"},
+      // Blanks around a piece are not part of it.
+      {"blank before paren", "FOO (#1,#2 );", "FOO+#1,#2"},
+      {"tabs", "FOO(\t#1\t,2);", "FOO+#1,2"},
+      // Bodies outside the well-formed shape still end.
+      {"no parameter list", "FOO;", "+FOO"},
+      {"cut short", "FOO(1,2;", "FOO+1,2"},
+      {"only open", "(", "+"},
+      {"empty", "", "+"},
+      {"text after the list", "F(1)X;", "F+1,X"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ZeileZerlegen(c.input), c.expected) << c.name;
+}
+
+TEST(ZeileZerlegen, HugeRecordIsLinear) {
+  std::string body = "POLY_LOOP('',(";
+  for (int i = 0; i < 200000; ++i) body += "#" + std::to_string(i + 1) + ",";
+  body.back() = ')';
+  body += ");";
+  const SplitRecord split = SplitRecordBody(body);
+  EXPECT_EQ(split.names, "POLY_LOOP");
+  EXPECT_EQ(split.values.substr(0, 9), "'',#1,#2,");
+  EXPECT_EQ(split.values.substr(split.values.size() - 8), ",#200000");
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,209 @@
+#include "part21/stepfileloader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/stepfixture.h"
+
+namespace quorvel {
+namespace {
+
+using testing::StepText;
+
+const std::string kSmall = StepText({
+    "ISO-10303-21;",
+    "HEADER;",
+    "FILE_DESCRIPTION(('Bracket'),'2;1');",
+    "FILE_NAME('bracket.stp','2026-03-04T05:06:07',('Ann'),",
+    "/* written by hand */('Works'),'pp 1','CAD 2','');",
+    "FILE_SCHEMA(('CONFIG_CONTROL_DESIGN'));",
+    "ENDSEC;",
+    "DATA;",
+    "#1=CARTESIAN_POINT('',(0.,0.,0.));",
+    "#2=DIRECTION('',(0.,0.,1.));",
+    "#3=AXIS2_PLACEMENT_3D('',#1,",
+    "#2,$);",
+    "ENDSEC;",
+    "END-ISO-10303-21;",
+});
+
+struct Loader : ::testing::Test, testing::StepFixture {};
+
+TEST_F(Loader, LoadsAFileAndIsReadyToParse) {
+  const std::string path = dir.Write("bracket.stp", kSmall);
+  hooks.boxes = 3;
+  OpenStepFile(session, path);
+  EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_EQ(session.op.StepFile, path);
+  EXPECT_EQ(session.op.LineCount, 14);
+  EXPECT_EQ(session.op.OperationMode, "");
+  EXPECT_EQ(session.header.CurrentFileName, "bracket.stp");
+  EXPECT_EQ(session.header.FileDescription, "(Bracket)");
+  EXPECT_EQ(session.header.Author, "(Ann)");
+  EXPECT_EQ(session.header.Organization, "(Works)");
+  EXPECT_EQ(session.header.OriginatingSystem, "CAD 2");
+  EXPECT_EQ(session.header.FileSchema, "CONFIG_CONTROL_DESIGN");
+  EXPECT_EQ(window.caption, "Trellith - bracket.stp");
+  EXPECT_EQ(window.Text("lblDateiname"), "bracket.stp (14 lines)");
+  EXPECT_EQ(window.panels["Status"], "Ready to parse file...");
+  EXPECT_EQ(window.pointer, Pointer::Normal);
+  for (const char* key : {"ParseFile", "FileInfo", "OpenDiagram", "OpenStep"})
+    EXPECT_TRUE(window.Button(key).enabled) << key;
+  for (const char* key : {"Cancel", "SaveDiagram", "PrintDiagram", "Liste"})
+    EXPECT_FALSE(window.Button(key).enabled) << key;
+  for (const char* menu : {"mnuFile", "mnuParse", "mnuFileInfo"})
+    EXPECT_TRUE(window.Control(menu).enabled) << menu;
+  EXPECT_FALSE(window.Control("mnuSaveParsed").enabled);
+  EXPECT_FALSE(window.Control("cmbEntityWahl").enabled);
+  EXPECT_EQ(hooks.clearDiagram, 1);
+  EXPECT_EQ(hooks.recentFiles, std::vector<std::string>{path});
+  EXPECT_EQ(window.progress["barParse"], 0);
+}
+
+TEST_F(Loader, Failures) {
+  struct Case {
+    const char* name;
+    std::string file;  // empty: the path does not exist
+    std::string message;
+  };
+  const std::string notStep = "Sorry, this file doesn't seem to be a valid STEP file.";
+  const Case cases[] = {
+      {"missing", "", "That file does not exist."},
+      {"lower-case signature", StepText({"iso-10303-21;", "END-ISO-10303-21;"}), notStep},
+      {"ends at ENDSEC", StepText({"ISO-10303-21;", "DATA;", "#1=A();", "ENDSEC;"}), notStep},
+      {"empty", std::string(), notStep},
+      {"binary", std::string("\x7f" "ELF\0\0\1\2\r\n\xff\xfe", 12), notStep},
+      {"one endless line", "ISO-10303-21;" + std::string(300000, 'x'), notStep},
+  };
+  for (const Case& c : cases) {
+    testing::StepFixture f;
+    std::string path = f.dir.path() + "/nothing.stp";
+    if (c.name != std::string("missing")) path = f.dir.Write("f.stp", c.file);
+    f.session.header.Author = "(Old)";
+    f.window.caption = "Trellith - old.stp";
+    OpenStepFile(f.session, path);
+    EXPECT_EQ(f.platform.OnlyMessage(), c.message) << c.name;
+    EXPECT_EQ(f.platform.messages[0].title, "Trellith");
+    EXPECT_EQ(f.platform.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(f.window.panels["Status"], "No STEP file loaded.") << c.name;
+    EXPECT_EQ(f.window.pointer, Pointer::Normal);
+    EXPECT_TRUE(f.window.Button("OpenStep").enabled);
+    EXPECT_TRUE(f.window.Button("OpenDiagram").enabled);
+    EXPECT_FALSE(f.window.Button("Cancel").enabled);
+    EXPECT_FALSE(f.window.Button("ParseFile").enabled);
+    EXPECT_TRUE(f.window.Control("mnuFile").enabled);
+    EXPECT_FALSE(f.window.Control("mnuParse").enabled);
+    EXPECT_EQ(f.session.header.Author, "(Old)") << "a failed load keeps the header";
+    EXPECT_EQ(f.session.op.OperationMode, "");
+    if (c.message == notStep) {
+      EXPECT_EQ(f.window.caption, "Trellith");
+      EXPECT_EQ(f.window.Text("lblDateiname"), "");
+    }
+  }
+}
+
+TEST_F(Loader, UnreadableFileIsAnAccessError) {
+  const std::string folder = dir.path();  // a folder opens but cannot be read as a file
+  OpenStepFile(session, folder);
+  EXPECT_EQ(platform.OnlyMessage(),
+            "Error accessing the input file. Please make sure that you have read access to the "
+            "file.");
+}
+
+TEST_F(Loader, InstanceLimit) {
+  auto fileWith = [](int instances) {
+    std::string text = "ISO-10303-21;\r\nDATA;\r\n";
+    for (int i = 1; i <= instances; ++i) text += "#" + std::to_string(i) + "=A();\r\n";
+    // Only lines that begin with "#" and hold "=" count; a split record counts once.
+    text += "#0=B(1,\r\n2);\r\n#x;\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    return text;
+  };
+  OpenStepFile(session, dir.Write("ok.stp", fileWith(32766)));
+  EXPECT_TRUE(platform.messages.empty());
+  OpenStepFile(session, dir.Write("big.stp", fileWith(32767)));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(platform.messages[0].text.substr(0, 45), "This STEP File contains too many entities. Du");
+}
+
+TEST_F(Loader, CancelledDialogChangesNothing) {
+  const std::string path = dir.Write("a.stp", kSmall);
+  OpenStepFile(session, path);
+  const WindowState before = window;
+  platform.dialogAnswers.push_back("");
+  OpenStepFile(session, "");
+  ASSERT_EQ(platform.dialogs.size(), 1u);
+  EXPECT_EQ(platform.dialogs[0].title, "Open a STEP File");
+  EXPECT_EQ(platform.dialogs[0].filter,
+            "*.stp (STEP File)|*.STP|*.step (STEP File)|*.STEP|*.p21 (STEP File)|*.P21|*.dos "
+            "(DOS-formatted File)|*.DOS|*.* (All Files)|*.*");
+  EXPECT_EQ(session.op.StepFile, path);
+  EXPECT_EQ(window.caption, before.caption);
+  EXPECT_EQ(window.panels, before.panels);
+}
+
+TEST_F(Loader, CancelDuringReading) {
+  CancelAtEvent(3);
+  OpenStepFile(session, dir.Write("a.stp", kSmall));
+  EXPECT_EQ(platform.OnlyMessage(), "File import aborted.");
+  EXPECT_FALSE(session.op.AbortRequested);
+  EXPECT_EQ(session.op.LineCount, 0);
+  EXPECT_EQ(session.op.OperationMode, "");
+  EXPECT_EQ(window.caption, "Trellith");
+  EXPECT_EQ(window.panels["Status"], "No STEP file loaded.");
+}
+
+TEST_F(Loader, BareLineFeedsGoThroughACopy) {
+  const std::string path = dir.Write("unix.stp", StepText({"ISO-10303-21;", "HEADER;",
+                                                           "FILE_NAME('u',", "'t',('a'),('o'),'p','s','z');",
+                                                           "ENDSEC;", "DATA;", "#1=A(1,", "2);",
+                                                           "ENDSEC;", "END-ISO-10303-21;"},
+                                                          "\n"));
+  OpenStepFile(session, path);
+  EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_EQ(session.op.StepFile, path + ".dos");
+  EXPECT_EQ(session.header.CurrentFileName, "unix.stp");
+  EXPECT_EQ(window.caption, "Trellith - unix.stp");
+  EXPECT_EQ(hooks.recentFiles.back(), path + ".dos");
+  EXPECT_EQ(dir.Read(path + ".dos"),
+            StepText({"ISO-10303-21;", "HEADER;", "FILE_NAME('u','t',('a'),('o'),'p','s','z');",
+                      "ENDSEC;", "DATA;", "#1=A(1,2);", "ENDSEC;", "END-ISO-10303-21;", ""}));
+  EXPECT_EQ(session.header.TimeStamp, "t");
+
+  // A copy newer than the file is used as it is.
+  const std::string copy =
+      dir.Write("unix.stp.dos", StepText({"ISO-10303-21;", "#7=B();", "END-ISO-10303-21;"}));
+  std::filesystem::last_write_time(
+      copy, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+  OpenStepFile(session, path);
+  EXPECT_EQ(session.op.LineCount, 3);
+}
+
+TEST_F(Loader, CancelledConversionLeavesNoCopy) {
+  std::string text = "ISO-10303-21;\nDATA;\n";
+  for (int i = 1; i < 2000; ++i) text += "#" + std::to_string(i) + "=A(1);\n";
+  text += "ENDSEC;\nEND-ISO-10303-21;\n";
+  const std::string path = dir.Write("unix.stp", text);
+  CancelAtEvent(2);
+  OpenStepFile(session, path);
+  EXPECT_EQ(platform.OnlyMessage(), "Line feed conversion aborted.");
+  EXPECT_FALSE(dir.Exists(path + ".dos"));
+  EXPECT_FALSE(session.op.AbortRequested);
+  EXPECT_EQ(session.op.LineCount, 0);
+  EXPECT_EQ(window.caption, "Trellith");
+  EXPECT_EQ(window.panels["Status"], "No STEP file loaded.");
+}
+
+TEST_F(Loader, FirstLineLongerThanEighteenIsTakenForBareLineFeeds) {
+  const std::string path =
+      dir.Write("long.stp", StepText({"ISO-10303-21;      /* padded */", "#1=A();", "END-ISO-10303-21;"}));
+  OpenStepFile(session, path);
+  EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_EQ(session.op.StepFile, path + ".dos");
+  // The copy keeps the carriage returns, so every line survives (plus the one the copy ends).
+  EXPECT_EQ(session.op.LineCount, 4);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,55 @@
+#include "part21/unix2dos.h"
+
+#include <gtest/gtest.h>
+
+#include "support/stepfixture.h"
+
+namespace quorvel {
+namespace {
+
+struct Conversion : ::testing::Test, testing::StepFixture {
+  // Converts the given bytes and returns the copy's bytes.
+  std::string Convert(const std::string& input) {
+    std::string path = dir.Write("in.stp", input);
+    EXPECT_TRUE(Unix2Dos(session, path));
+    EXPECT_EQ(path, dir.path() + "/in.stp.dos");
+    return dir.Read(path);
+  }
+};
+
+TEST_F(Conversion, JoinsRecordsAndEndsLinesWithCarriageReturns) {
+  const struct {
+    const char* name;
+    std::string input, output;
+  } cases[] = {
+      {"split record", "#1=A(1,\n2);\n", "#1=A(1,2);\r\n\r\n"},
+      {"no final line feed", "A;\nB;", "A;\r\nB;\r\n"},
+      {"text after the last line feed", "A;\nrest", "A;\r\nrest\r\n"},
+      {"empty line between records", "A;\n\nB;\n", "A;\r\n\r\nB;\r\n\r\n"},
+      // Text of an unfinished record is kept, not dropped.
+      {"empty line inside a record", "#1=A(1,\n\n2);\n", "#1=A(1,2);\r\n\r\n"},
+      {"record never ended", "A;\n#1=B(1,\n2", "A;\r\n#1=B(1,2\r\n"},
+      {"empty input", "", "\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Convert(c.input), c.output) << c.name;
+  EXPECT_EQ(session.op.OperationMode, "");
+  EXPECT_EQ(session.op.UnitsDone, 0);
+}
+
+TEST_F(Conversion, ExactBlockSizes) {
+  std::string input(2047, 'x');
+  input += '\n';  // 2048 bytes: two full blocks and an empty rest
+  EXPECT_EQ(Convert(input), std::string(2047, 'x') + "\r\n");
+  EXPECT_EQ(window.panels["Status"], "Writing DOS file...");
+}
+
+TEST_F(Conversion, CopyThatCannotBeWrittenIsReported) {
+  std::string path = dir.path() + "/missing-folder/in.stp";
+  EXPECT_FALSE(Unix2Dos(session, path));
+  EXPECT_EQ(path, dir.path() + "/missing-folder/in.stp");
+  EXPECT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(session.op.OperationMode, "");
+}
+
+}  // namespace
+}  // namespace quorvel
