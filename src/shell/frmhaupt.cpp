@@ -1,0 +1,215 @@
+#include "shell/frmhaupt.h"
+
+#include <filesystem>
+
+#include "model/stepparser.h"
+#include "part21/restzeit.h"
+#include "part21/stepfileloader.h"
+#include "shell/commandline.h"
+#include "shell/menutree.h"
+#include "shell/recentfiles.h"
+#include "shell/registry.h"
+#include "shell/settingsstore.h"
+#include "shell/settingstext.h"
+
+namespace quorvel {
+
+frmHaupt::frmHaupt(Platform& p, ShellView& v) : platform(p), view(v), session(p, window) {
+  session.hooks = this;
+}
+
+// Runs one command at a time. A command that arrives while another one runs (through the
+// events it lets through) is dropped: the running one owns the state until it returns.
+template <typename Command>
+void frmHaupt::Run(Command command) {
+  if (running_ > 0) return;
+  ++running_;
+  command();
+  --running_;
+  view.Redraw();
+  if (closePending_) {
+    closePending_ = false;
+    view.CloseMainWindow();
+  }
+}
+
+void frmHaupt::Form_Load(const std::string& commandLine) {
+  ++running_;
+  view.SplashStatus("Loading default settings...", -1);
+  CommandLine = CommandLineText(commandLine);
+
+  session.op = LongOperation{};
+  InitialMainWindowState(window);
+  window.caption = kTrellith;
+  window.panels["Status"] = "No STEP File loaded.";
+  window.panels["Position"] = "";
+  window.SetText("lblVersion", std::string("v") + kProgramVersion);
+  window.SetText("lblDateiname", "");
+  window.SetProgress("barParse", 0);
+  window.lists["cmbEntityWahl"] = ListState{};
+  window.Enable("cmbEntityWahl", false);
+  window.Enable("picDiagram", false);
+
+  settings = UserSettings{};
+  settings.DiagramDir = WertLesen(platform, "DiagramDir");
+  if (settings.DiagramDir.empty()) settings.DiagramDir = platform.CurrentDirectory();
+  RegistryChecken(platform, settings);
+  quorvel::LoadDefaults(platform, settings, window);
+  ReadRecentFiles(platform, settings, window);
+
+  for (const ToolbarButton& b : MainToolbarButtons())
+    if (!b.key.empty()) window.Button(b.key).tooltip = b.tooltip;
+  window.Button("Snapshot").tooltip = SnapshotTooltip(settings.ScreenshotFullscreen);
+
+  if (!platform.GetFileFacts(DocumentationPath()).exists) {
+    window.Enable("mnuDoku", false);
+    window.EnableButton("Hilfe", false);
+    window.Button("Hilfe").tooltip = "Documentation not installed";
+  } else {
+    window.Enable("mnuDoku", true);
+    window.EnableButton("Hilfe", true);
+    window.Button("Hilfe").tooltip = "Display the Trellith Documentation";
+  }
+
+  // The label database joins here once it exists; until then start-up cannot fail.
+  view.SplashStatus("Loading label database...", -1);
+  view.SplashStatus("Startup completed successfully.", -1);
+
+  view.ShowMainWindow();
+  if (ParseBool(WertLesen(platform, "ShowTips")).value_or(false)) view.ShowTipOfTheDay();
+  view.CloseSplash();
+  view.Redraw();
+  --running_;
+
+  if (!CommandLine.empty()) Run([&] { OpenStartFile(CommandLine); });
+}
+
+void frmHaupt::OpenStartFile(const std::string& text) {
+  switch (ClassifyStartFile(text)) {
+    case StartFileKind::StepFile: OpenStepFile(session, text); break;
+    case StartFileKind::DiagramFile: break;  // the diagram file reader is not there yet
+    case StartFileKind::None: break;
+  }
+}
+
+void frmHaupt::Form_FileDropped(const std::string& path) {
+  Run([&] { OpenStartFile(CommandLineText(path)); });
+}
+
+bool frmHaupt::Form_QueryUnload() {
+  if (running_ == 0) return true;
+  session.op.AbortRequested = true;
+  closePending_ = true;
+  return false;
+}
+
+void frmHaupt::Form_Unload() {
+  ClearDiagram();
+  view.UnloadSecondaryWindows();
+}
+
+std::string frmHaupt::DocumentationPath() const {
+  return (std::filesystem::path(settings.DiagramDir) / kDocumentationFile).string();
+}
+
+void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
+  if (key == "Cancel") {
+    session.op.AbortRequested = true;
+    return;
+  }
+  Run([&] {
+    if (key == "OpenStep") {
+      OpenStepFile(session, "");
+    } else if (key == "ParseFile") {
+      ParseStepFile(session);
+    } else if (key == "FileInfo") {
+      view.ShowFileInfo();
+    } else if (key == "Hilfe") {
+      platform.OpenDocument(DocumentationPath());
+    }
+    // "OpenDiagram", "SaveDiagram", "Snapshot", "PrintDiagram", "ClearDiagram",
+    // "RemoveEntity", "Suchen", "Liste" and "Label" join as their parts of the program arrive.
+  });
+}
+
+void frmHaupt::Menu_Click(const std::string& name) {
+  if (name.rfind("mnuLetzteDatei", 0) == 0 && name.size() == 15) {
+    const int n = name.back() - '0';
+    if (n >= 1 && n <= 4) mnuLetzteDatei_Click(n);
+    return;
+  }
+  using Handler = void (frmHaupt::*)();
+  static const std::pair<const char*, Handler> handlers[] = {
+      {"mnuOpenStep", &frmHaupt::mnuOpenStep_Click},
+      {"mnuParse", &frmHaupt::mnuParse_Click},
+      {"mnuExit", &frmHaupt::mnuExit_Click},
+      {"mnuEckig", &frmHaupt::mnuEckig_Click},
+      {"mnuLabels", &frmHaupt::mnuLabels_Click},
+      {"mnuGrid", &frmHaupt::mnuGrid_Click},
+      {"mnuFullscreen", &frmHaupt::mnuFullscreen_Click},
+      {"mnuBackColor", &frmHaupt::mnuBackColor_Click},
+      {"mnuForeColor", &frmHaupt::mnuForeColor_Click},
+      {"mnuActiveColor", &frmHaupt::mnuActiveColor_Click},
+      {"mnuFontEntity", &frmHaupt::mnuFontEntity_Click},
+      {"mnuFontLabel", &frmHaupt::mnuFontLabel_Click},
+      {"mnuDefaultPrinter", &frmHaupt::mnuDefaultPrinter_Click},
+      {"mnuFitToPage", &frmHaupt::mnuFitToPage_Click},
+      {"mnuKeineFarben", &frmHaupt::mnuKeineFarben_Click},
+      {"mnuSaveDefaults", &frmHaupt::mnuSaveDefaults_Click},
+      {"mnuLoadDefaults", &frmHaupt::mnuLoadDefaults_Click},
+      {"mnuDoku", &frmHaupt::mnuDoku_Click},
+      {"mnuHomepage", &frmHaupt::mnuHomepage_Click},
+  };
+  for (const auto& [handlerName, handler] : handlers) {
+    if (name == handlerName) {
+      Run([&] { (this->*handler)(); });
+      return;
+    }
+  }
+  // Windows of their own.
+  Run([&] {
+    if (name == "mnuFileInfo") view.ShowFileInfo();
+    else if (name == "mnuAbout") view.ShowAbout();
+    else if (name == "mnuTagestip") view.ShowTipOfTheDay();
+    else if (name == "mnuDatabase") view.ShowLabelDatabase();
+    else if (name == "mnuAdvanced") view.ShowAdvancedSettings();
+    // "mnuLoadParsed", "mnuSaveParsed" and "mnuDrucken" join with the diagram file and printing.
+  });
+}
+
+void frmHaupt::mnuOpenStep_Click() { OpenStepFile(session, ""); }
+void frmHaupt::mnuParse_Click() { ParseStepFile(session); }
+
+void frmHaupt::mnuLetzteDatei_Click(int n) {
+  const std::string path = settings.RecentFiles[n - 1];
+  if (path.empty()) return;
+  Run([&] {
+    if (IsDiagramFilePath(path)) return;  // the diagram file reader is not there yet
+    OpenStepFile(session, path);
+  });
+}
+
+void frmHaupt::mnuExit_Click() { closePending_ = true; }
+
+void frmHaupt::mnuDoku_Click() { platform.OpenDocument(DocumentationPath()); }
+void frmHaupt::mnuHomepage_Click() { platform.OpenDocument(kQuorvelToolsPage); }
+void frmHaupt::imgQuorvel_Click() { platform.OpenDocument(kQuorvelHomepage); }
+
+void frmHaupt::tmrRestzeit_Timer() { quorvel::tmrRestzeit_Timer(session); }
+
+void frmHaupt::ClearDiagram() {}  // the diagram has no boxes before its part exists
+
+void frmHaupt::MachMaDefaultFonts() { quorvel::MachMaDefaultFonts(platform, settings); }
+
+void frmHaupt::LetzteDateienMenü(const std::string& path) {
+  quorvel::LetzteDateienMenü(platform, settings, window, path);
+}
+
+void frmHaupt::LoadDefaults() {
+  quorvel::LoadDefaults(platform, settings, window);
+  MachMaFrisch();
+}
+
+void frmHaupt::MachMaFrisch() { view.Redraw(); }
+
+}  // namespace quorvel

@@ -1,0 +1,92 @@
+// The diagram tool's main window without its widgets: start-up and shutdown, the command line,
+// the dispatch of toolbar keys and menu entries to the procedures, and the settings commands.
+// The Qt window (shell/ui/mainwindow) draws `window` and forwards every event here.
+#pragma once
+
+#include <string>
+
+#include "part21/stepsession.h"
+#include "platform/platform.h"
+#include "platform/windowstate.h"
+#include "shell/shellview.h"
+#include "shell/usersettings.h"
+
+namespace quorvel {
+
+inline constexpr const char* kProgramVersion = "1.2";
+inline constexpr const char* kDocumentationFile = "Trellith.pdf";
+inline constexpr const char* kQuorvelHomepage = "https://www.quorvel.example/";
+inline constexpr const char* kQuorvelToolsPage = "https://www.quorvel.example/tools/";
+
+class frmHaupt : public SessionHooks {
+ public:
+  frmHaupt(Platform& platform, ShellView& view);
+  frmHaupt(const frmHaupt&) = delete;
+  frmHaupt& operator=(const frmHaupt&) = delete;
+
+  Platform& platform;
+  ShellView& view;
+  WindowState window;
+  StepSession session;
+  UserSettings settings;
+  std::string CommandLine;  // the start-up argument without double quotes
+
+  // Window events.
+  void Form_Load(const std::string& commandLine);
+  // Asked before the window closes: false while a command runs (that command is asked to stop
+  // and the window closes once it has).
+  bool Form_QueryUnload();
+  void Form_Unload();
+  void Toolbar_ButtonClick(const std::string& key);
+  // A menu entry by its control name; names of entries that do nothing are ignored.
+  void Menu_Click(const std::string& name);
+  void tmrRestzeit_Timer();
+  void imgQuorvel_Click();
+  // A file dropped on the window is opened as if named on the command line.
+  void Form_FileDropped(const std::string& path);
+
+  // True while a command runs; the window then takes no command but "Cancel".
+  bool Busy() const { return running_ > 0; }
+  std::string DocumentationPath() const;
+
+  // File menu.
+  void mnuOpenStep_Click();
+  void mnuParse_Click();
+  void mnuLetzteDatei_Click(int n);
+  void mnuExit_Click();
+  // Settings menu.
+  void mnuEckig_Click();
+  void mnuLabels_Click();
+  void mnuGrid_Click();
+  void mnuFullscreen_Click();
+  void mnuBackColor_Click();
+  void mnuForeColor_Click();
+  void mnuActiveColor_Click();
+  void mnuFontEntity_Click();
+  void mnuFontLabel_Click();
+  void mnuDefaultPrinter_Click();
+  void mnuFitToPage_Click();
+  void mnuKeineFarben_Click();
+  void mnuSaveDefaults_Click();
+  void mnuLoadDefaults_Click();
+  // Help menu.
+  void mnuDoku_Click();
+  void mnuHomepage_Click();
+
+  // Calls from loading and parsing.
+  void ClearDiagram() override;
+  void MachMaDefaultFonts() override;
+  void LetzteDateienMenü(const std::string& path) override;
+  void LoadDefaults() override;
+
+ private:
+  template <typename Command>
+  void Run(Command command);
+  void OpenStartFile(const std::string& text);
+  void MachMaFrisch();
+
+  int running_ = 0;
+  bool closePending_ = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,31 @@
+// What the main window's procedures ask of the windows around them: showing the main window
+// and the secondary windows, the splash status, redrawing and closing. The Qt main window
+// implements it; every call does nothing by default, so the core runs without windows.
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+class ShellView {
+ public:
+  virtual ~ShellView() = default;
+  // Shows the splash window if needed and puts a status text on it (color -1 = default).
+  virtual void SplashStatus(const std::string& /*text*/, int /*color*/) {}
+  virtual void CloseSplash() {}
+  virtual void ShowMainWindow() {}
+  // Draws the window state now (after a command, before a dialog).
+  virtual void Redraw() {}
+  // Ends the program the way closing the window does.
+  virtual void CloseMainWindow() {}
+
+  // Secondary windows.
+  virtual void ShowAbout() {}
+  virtual void ShowFileInfo() {}  // modal
+  virtual void ShowTipOfTheDay() {}
+  virtual void ShowLabelDatabase() {}
+  virtual void ShowAdvancedSettings() {}
+  virtual void UnloadSecondaryWindows() {}
+};
+
+}  // namespace quorvel

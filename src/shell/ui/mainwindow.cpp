@@ -1,0 +1,414 @@
+#include "shell/ui/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <functional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include "shell/menutree.h"
+#include "shell/minimumsize.h"
+#include "shell/ui/toolbaricons.h"
+
+namespace quorvel {
+
+namespace {
+
+QColor ColorFromValue(std::int32_t value) {
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+// The drawing surface picDiagram; its background is the diagram's background colour.
+class DiagramSurface : public QWidget {
+ public:
+  DiagramSurface(std::function<QColor()> background, QWidget* parent)
+      : QWidget(parent), background_(std::move(background)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), background_());
+  }
+
+ private:
+  std::function<QColor()> background_;
+};
+
+// The maker's logo imgQuorvel, 1515 x 645 twips; a click opens the maker's homepage.
+class LogoLabel : public QWidget {
+ public:
+  LogoLabel(std::function<void()> clicked, QWidget* parent)
+      : QWidget(parent), clicked_(std::move(clicked)) {
+    setCursor(Qt::PointingHandCursor);
+    setToolTip("Quorvel");
+  }
+  QSize sizeHint() const override { return QSize(101, 43); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    PaintQuorvelLogo(p, QRectF(0, 0, width(), height()));
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+      clicked_();
+  }
+
+ private:
+  std::function<void()> clicked_;
+};
+
+QLabel* Panel(QWidget* parent, const QString& name, int minimumChars) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setContentsMargins(4, 0, 4, 0);
+  if (minimumChars > 0)
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(minimumChars, 'M')));
+  return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QtPlatform& platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform) {
+  core_ = std::make_unique<frmHaupt>(platform_, *this);
+  platform_.dialogParent = this;
+  platform_.beforeEvents = [this] { Redraw(); };
+
+  setObjectName("frmHaupt");
+  setWindowIcon(ProgramIcon());
+  setAcceptDrops(true);
+  BuildMenus();
+  BuildToolbar();
+  BuildCentralArea();
+  BuildStatusBar();
+
+  tmrRestzeit_ = new QTimer(this);
+  tmrRestzeit_->setObjectName("tmrRestzeit");
+  tmrRestzeit_->setInterval(1000);
+  connect(tmrRestzeit_, &QTimer::timeout, this, [this] {
+    core_->tmrRestzeit_Timer();
+    Redraw();
+  });
+  tmrRestzeit_->start();
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  QSize size(1040, 720);
+  if (screen) size = size.boundedTo(screen->availableGeometry().size() * 0.92);
+  resize(size);
+}
+
+MainWindow::~MainWindow() {
+  if (busyCursor_) QApplication::restoreOverrideCursor();
+  platform_.beforeEvents = nullptr;
+  platform_.dialogParent = nullptr;
+}
+
+void MainWindow::BuildMenus() {
+  QMap<QString, QMenu*> menus;
+  for (const MenuEntry& e : MainMenuEntries()) {
+    const QString name = QString::fromStdString(e.name);
+    const QString parentName = QString::fromStdString(e.parent);
+    QMenu* parentMenu = menus.value(parentName);
+    const bool hasChildren =
+        std::any_of(MainMenuEntries().begin(), MainMenuEntries().end(),
+                    [&](const MenuEntry& c) { return c.parent == e.name; });
+    QAction* action = nullptr;
+    if (hasChildren) {
+      QMenu* menu = parentMenu ? parentMenu->addMenu(TextToQt(e.caption))
+                               : menuBar()->addMenu(TextToQt(e.caption));
+      menu->setObjectName(name);
+      menus.insert(name, menu);
+      action = menu->menuAction();
+    } else if (e.separator) {
+      action = parentMenu->addSeparator();
+    } else {
+      action = parentMenu->addAction(TextToQt(e.caption));
+      if (!e.shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(e.shortcut)));
+      action->setCheckable(e.checkable);
+      connect(action, &QAction::triggered, this, [this, e] { core_->Menu_Click(e.name); });
+    }
+    action->setObjectName(name);
+    menuActions_.insert(name, action);
+    menuParents_.insert(name, parentName);
+  }
+}
+
+void MainWindow::BuildToolbar() {
+  toolbar_ = addToolBar("Toolbar");
+  toolbar_->setObjectName("Toolbar");
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  toolbar_->setIconSize(QSize(24, 24));
+  toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  for (const ToolbarButton& b : MainToolbarButtons()) {
+    if (b.key.empty()) {
+      toolbar_->addSeparator();
+      continue;
+    }
+    const QString key = QString::fromStdString(b.key);
+    QAction* action = toolbar_->addAction(ToolbarIcon(key), key);
+    action->setObjectName(key);
+    action->setToolTip(TextToQt(b.tooltip));
+    connect(action, &QAction::triggered, this, [this, b] { core_->Toolbar_ButtonClick(b.key); });
+    buttonActions_.insert(key, action);
+  }
+}
+
+void MainWindow::BuildCentralArea() {
+  auto* central = new QWidget(this);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(6, 4, 6, 0);
+  outer->setSpacing(4);
+
+  auto* head = new QWidget(central);
+  auto* grid = new QGridLayout(head);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(3);
+
+  lblItemList_ = new QLabel("Entities in STEP File:", head);
+  lblItemList_->setObjectName("lblItemList");
+  cmbEntityWahl_ = new QComboBox(head);
+  cmbEntityWahl_->setObjectName("cmbEntityWahl");
+  auto* listView = new QListView(cmbEntityWahl_);
+  listView->setUniformItemSizes(true);
+  cmbEntityWahl_->setView(listView);
+  cmbEntityWahl_->setMaxVisibleItems(24);
+  cmbEntityWahl_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cmbEntityWahl_->setMinimumContentsLength(28);
+  lblItemList_->setBuddy(cmbEntityWahl_);
+
+  auto* current = new QLabel("Current:", head);
+  lblDateiname_ = new QLabel(head);
+  lblDateiname_->setObjectName("lblDateiname");
+  lblDateiname_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblDateiname_->setMinimumWidth(lblDateiname_->fontMetrics().horizontalAdvance(QString(24, 'x')));
+  auto* status = new QLabel("Status:", head);
+  barParse_ = new QProgressBar(head);
+  barParse_->setObjectName("barParse");
+  barParse_->setRange(0, 100);
+  barParse_->setTextVisible(false);
+  barParse_->setMaximumHeight(barParse_->fontMetrics().height() + 2);
+
+  auto* logo = new LogoLabel([this] { core_->imgQuorvel_Click(); }, head);
+  logo->setObjectName("imgQuorvel");
+  logo->setFixedSize(101, 43);
+  lblVersion_ = new QLabel(head);
+  lblVersion_->setObjectName("lblVersion");
+  lblVersion_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+  QPalette grey = lblVersion_->palette();
+  grey.setColor(QPalette::WindowText, QColor(0x6B, 0x72, 0x80));
+  lblVersion_->setPalette(grey);
+
+  grid->addWidget(lblItemList_, 0, 0);
+  grid->addWidget(cmbEntityWahl_, 1, 0);
+  grid->addItem(new QSpacerItem(16, 1, QSizePolicy::Fixed), 0, 1);
+  grid->addWidget(current, 0, 2, Qt::AlignRight);
+  grid->addWidget(lblDateiname_, 0, 3);
+  grid->addWidget(status, 1, 2, Qt::AlignRight);
+  grid->addWidget(barParse_, 1, 3);
+  grid->addWidget(lblVersion_, 0, 4, 2, 1, Qt::AlignBottom);
+  grid->addWidget(logo, 0, 5, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(3, 2);
+  outer->addWidget(head);
+
+  picFenster_ = new QScrollArea(central);
+  picFenster_->setObjectName("picFenster");
+  picFenster_->setWidgetResizable(true);
+  picFenster_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  picDiagram_ = new DiagramSurface([this] { return ColorFromValue(core_->settings.ColorBack); },
+                                   picFenster_);
+  picDiagram_->setObjectName("picDiagram");
+  picFenster_->setWidget(picDiagram_);
+  outer->addWidget(picFenster_, 1);
+
+  setCentralWidget(central);
+}
+
+void MainWindow::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar");
+  bar->setSizeGripEnabled(true);
+  const std::pair<const char*, int> keys[] = {
+      {"Status", 0}, {"Position", 30}, {"Grid", 4}, {"Connect", 9}, {"Autolabel", 7}};
+  for (const auto& [key, chars] : keys) {
+    QLabel* panel = Panel(bar, key, chars);
+    bar->addWidget(panel, QString(key) == "Status" ? 1 : 0);
+    panels_.insert(key, panel);
+  }
+}
+
+void MainWindow::Start(const QString& commandLine) {
+  core_->Form_Load(PathFromQt(commandLine));
+}
+
+void MainWindow::ShowMainWindow() {
+  show();
+  Redraw();
+}
+
+void MainWindow::CloseMainWindow() {
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void MainWindow::Redraw() {
+  WindowState& w = core_->window;
+  setWindowTitle(TextToQt(w.caption));
+
+  // Menu entries: a disabled menu disables everything below it, shortcuts included.
+  std::function<bool(const QString&)> effective = [&](const QString& name) -> bool {
+    const auto it = w.controls.find(name.toStdString());
+    const bool own = it == w.controls.end() || it->second.enabled;
+    const QString parent = menuParents_.value(name);
+    return own && (parent.isEmpty() || effective(parent));
+  };
+  for (auto it = menuActions_.cbegin(); it != menuActions_.cend(); ++it) {
+    const ControlState& c = w.Control(it.key().toStdString());
+    QAction* action = it.value();
+    action->setEnabled(effective(it.key()));
+    action->setVisible(c.visible);
+    if (!action->isSeparator() && !c.caption.empty()) action->setText(TextToQt(c.caption));
+    if (action->isCheckable()) action->setChecked(c.checked);
+  }
+
+  for (auto it = buttonActions_.cbegin(); it != buttonActions_.cend(); ++it) {
+    const ControlState& c = w.Button(it.key().toStdString());
+    it.value()->setEnabled(c.enabled);
+    it.value()->setToolTip(TextToQt(c.tooltip));
+  }
+
+  for (auto it = panels_.cbegin(); it != panels_.cend(); ++it)
+    it.value()->setText(TextToQt(w.panels[it.key().toStdString()]));
+
+  lblDateiname_->setText(TextToQt(w.Text("lblDateiname")));
+  lblVersion_->setText(TextToQt(w.Text("lblVersion")));
+  barParse_->setValue(static_cast<int>(w.progress["barParse"]));
+  cmbEntityWahl_->setEnabled(w.Control("cmbEntityWahl").enabled);
+  lblItemList_->setEnabled(w.Control("cmbEntityWahl").enabled);
+  picDiagram_->setEnabled(w.Control("picDiagram").enabled);
+  picDiagram_->update();
+  DrawList();
+
+  const bool busy = w.pointer == Pointer::Hourglass;
+  if (busy != busyCursor_) {
+    if (busy)
+      QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+      QApplication::restoreOverrideCursor();
+    busyCursor_ = busy;
+  }
+}
+
+void MainWindow::DrawList() {
+  const ListState& list = core_->window.lists["cmbEntityWahl"];
+  const auto n = static_cast<qsizetype>(list.items.size());
+  // Lists grow while the parser fills them: only the new entries are added.
+  const bool grows = n >= shownItems_.size() &&
+                     (shownItems_.isEmpty() ||
+                      (TextToQt(list.items.front()) == shownItems_.front() &&
+                       TextToQt(list.items[shownItems_.size() - 1]) == shownItems_.back()));
+  if (!grows) {
+    cmbEntityWahl_->clear();
+    shownItems_.clear();
+  }
+  if (n > shownItems_.size()) {
+    QStringList added;
+    added.reserve(n - shownItems_.size());
+    for (qsizetype i = shownItems_.size(); i < n; ++i)
+      added << TextToQt(list.items[static_cast<std::size_t>(i)]);
+    cmbEntityWahl_->addItems(added);
+    shownItems_ << added;
+  }
+  if (cmbEntityWahl_->currentIndex() != list.selected) cmbEntityWahl_->setCurrentIndex(list.selected);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!core_->Form_QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  core_->Form_Unload();
+  tmrRestzeit_->stop();
+  event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  const std::string path = PathFromQt(urls.front().toLocalFile());
+  // Opened after the drop has finished, so the source application is not kept waiting.
+  QTimer::singleShot(0, this, [this, path] { core_->Form_FileDropped(path); });
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  ApplyMinimumSize();
+}
+
+// The limits apply to the whole window, frame included; Qt's minimum size is that of the inside.
+void MainWindow::ApplyMinimumSize() {
+  const QSize outer(MinimumWidthPixels(platform_.TwipsPerPixelX()),
+                    MinimumHeightPixels(platform_.TwipsPerPixelY()));
+  const QSize frame = frameGeometry().size() - geometry().size();
+  setMinimumSize((outer - frame).expandedTo(QSize(0, 0)));
+}
+
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+#ifdef Q_OS_WIN
+  // While the border is dragged the dragged edge stops at the minimum size.
+  MSG* msg = static_cast<MSG*>(message);
+  if (eventType == "windows_generic_MSG" && msg->message == WM_SIZING) {
+    RECT* r = reinterpret_cast<RECT*>(msg->lParam);
+    static const std::pair<WPARAM, SizingEdge> edges[] = {
+        {WMSZ_LEFT, SizingEdge::Left},         {WMSZ_RIGHT, SizingEdge::Right},
+        {WMSZ_TOP, SizingEdge::Top},           {WMSZ_TOPLEFT, SizingEdge::TopLeft},
+        {WMSZ_TOPRIGHT, SizingEdge::TopRight}, {WMSZ_BOTTOM, SizingEdge::Bottom},
+        {WMSZ_BOTTOMLEFT, SizingEdge::BottomLeft}, {WMSZ_BOTTOMRIGHT, SizingEdge::BottomRight}};
+    for (const auto& [code, edge] : edges) {
+      if (msg->wParam != code) continue;
+      // The native rectangle is in device pixels.
+      const double ratio = devicePixelRatioF();
+      const PixelRect fixed = EnforceMinimumSize({r->left, r->top, r->right, r->bottom}, edge,
+                                                 platform_.TwipsPerPixelX() / ratio,
+                                                 platform_.TwipsPerPixelY() / ratio);
+      r->left = fixed.left;
+      r->top = fixed.top;
+      r->right = fixed.right;
+      r->bottom = fixed.bottom;
+    }
+  }
+#endif
+  return QMainWindow::nativeEvent(eventType, message, result);
+}
+
+}  // namespace quorvel

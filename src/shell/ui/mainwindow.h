@@ -1,0 +1,81 @@
+// The diagram tool's main window frmHaupt on Qt: menus, toolbar, item list, file and progress
+// labels, the diagram viewport and the status bar. It draws the core's window state and
+// forwards every event to the core (shell/frmhaupt); it decides nothing itself.
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <QStringList>
+#include <memory>
+
+#include "platform/qt/qtplatform.h"
+#include "shell/frmhaupt.h"
+#include "shell/shellview.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QScrollArea;
+class QTimer;
+class QToolBar;
+
+namespace quorvel {
+
+class MainWindow : public QMainWindow, public ShellView {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QtPlatform& platform, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Runs the start-up with the command-line text; the window shows itself when it is ready.
+  void Start(const QString& commandLine);
+
+  frmHaupt& core() { return *core_; }
+  QAction* menuAction(const QString& name) const { return menuActions_.value(name); }
+  QAction* toolbarAction(const QString& key) const { return buttonActions_.value(key); }
+  QLabel* statusPanel(const QString& key) const { return panels_.value(key); }
+
+  // ShellView.
+  void ShowMainWindow() override;
+  void Redraw() override;
+  void CloseMainWindow() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildCentralArea();
+  void BuildStatusBar();
+  void DrawList();
+  void ApplyMinimumSize();
+
+  QtPlatform& platform_;
+  std::unique_ptr<frmHaupt> core_;
+
+  QMap<QString, QAction*> menuActions_;  // by control name, submenus by their menu action
+  QMap<QString, QString> menuParents_;
+  QMap<QString, QAction*> buttonActions_;  // toolbar buttons by key
+  QMap<QString, QLabel*> panels_;          // status panels by key
+  QToolBar* toolbar_ = nullptr;
+  QComboBox* cmbEntityWahl_ = nullptr;
+  QLabel* lblItemList_ = nullptr;
+  QLabel* lblDateiname_ = nullptr;
+  QLabel* lblVersion_ = nullptr;
+  QProgressBar* barParse_ = nullptr;
+  QScrollArea* picFenster_ = nullptr;
+  QWidget* picDiagram_ = nullptr;
+  QTimer* tmrRestzeit_ = nullptr;
+  QStringList shownItems_;  // what cmbEntityWahl holds
+  bool busyCursor_ = false;
+};
+
+}  // namespace quorvel
