@@ -1,0 +1,144 @@
+#include "converter/batchmode.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "converter/parvane.h"
+#include "shell/registry.h"
+
+namespace quorvel {
+
+bool IsBatchCommandLine(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "--html" || a == "--help" || a == "-h") return true;
+  return false;
+}
+
+std::string BatchUsage() {
+  return "Usage: parvane --html INPUT [-o OUTPUT] [--merge-lines] [--remove-comments]\n"
+         "                [--strip-spaces] [--styles]\n"
+         "       parvane [FILE]          (opens the window, loading FILE if given)\n"
+         "\n"
+         "Converts the Part 21 file INPUT into one HTML document in which every instance has\n"
+         "an anchor and every #n reference links to it. No display is needed.\n"
+         "\n"
+         "  -o OUTPUT           where to write the HTML (default: INPUT + \".htm\", a trailing\n"
+         "                      \".dos\" dropped)\n"
+         "  --merge-lines       join instances split over several lines; for a file with bare\n"
+         "                      line feeds this also joins them in the \".dos\" copy\n"
+         "  --remove-comments   remove /* comments */ (only together with --merge-lines)\n"
+         "  --strip-spaces      remove every space (spaces are kept by default)\n"
+         "  --styles            colour names and values through the classes of default.css\n"
+         "  --help              show this text\n"
+         "\n"
+         "default.css is read from the folder of the setting \"ParvaneDir\" (the current folder\n"
+         "when unset) and created there with the defaults when missing.\n"
+         "Messages and progress go to standard error. Exit status: 0 when the HTML file was\n"
+         "written, 1 when the conversion failed (nothing is left behind), 2 for wrong usage.\n";
+}
+
+std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--html") {
+      if (!value(o.input)) return "--html needs the Part 21 file to convert.";
+    } else if (a == "-o") {
+      if (!value(o.output)) return "-o needs the name of the HTML file.";
+    } else if (a == "--merge-lines") {
+      o.merge = true;
+    } else if (a == "--remove-comments") {
+      o.removeComments = true;
+    } else if (a == "--strip-spaces") {
+      o.keepSpaces = false;
+    } else if (a == "--styles") {
+      o.styles = true;
+    } else {
+      return "Unknown argument: " + a;
+    }
+  }
+  if (o.help) return {};
+  if (o.input.empty()) return "--html needs the Part 21 file to convert.";
+  if (o.removeComments && !o.merge) return "--remove-comments works only with --merge-lines.";
+  return {};
+}
+
+MsgResult BatchPlatform::MsgBox(const std::string& text, const std::string&, MsgIcon,
+                                MsgButtons buttons) {
+  ClearProgress();
+  err_ << text << "\n";
+  if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) {
+    err_ << (mergeAnswer ? "Yes (--merge-lines)" : "No (no --merge-lines)") << "\n";
+    return mergeAnswer ? MsgResult::Yes : MsgResult::No;
+  }
+  return MsgResult::Ok;
+}
+
+void BatchPlatform::DoEvents() {
+  if (!showProgress_ || !progressText) return;
+  err_ << "\r" << progressText() << "\x1b[K" << std::flush;
+  progressShown_ = true;
+}
+
+void BatchPlatform::ClearProgress() {
+  if (!progressShown_) return;
+  err_ << "\r\x1b[K";
+  progressShown_ = false;
+}
+
+std::uint32_t BatchPlatform::TickCount() {
+  using namespace std::chrono;
+  return static_cast<std::uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+FileFacts BatchPlatform::GetFileFacts(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  FileFacts facts;
+  if (!fs::is_regular_file(path, ec)) return facts;
+  facts.exists = true;
+  facts.length = static_cast<std::int64_t>(fs::file_size(path, ec));
+  const auto t = fs::last_write_time(path, ec);
+  facts.modifiedMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+  return facts;
+}
+
+std::string BatchPlatform::CurrentDirectory() {
+  std::error_code ec;
+  return std::filesystem::current_path(ec).string();
+}
+
+int RunBatch(const BatchOptions& options, BatchPlatform& platform) {
+  Parvane parvane(platform);
+  platform.mergeAnswer = options.merge;
+  platform.progressText = [&parvane] {
+    const WindowState& w = parvane.window;
+    const bool converting = w.controls.at("cmdCancel2").visible;
+    const double percent = w.progress.at(converting ? "barProgress" : "barFileBar");
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %3.0f%%", converting ? "Converting" : "Loading", percent);
+    return std::string(text);
+  };
+  parvane.state.ProgramDir = WertLesen(platform, "ParvaneDir");
+  if (parvane.state.ProgramDir.empty()) parvane.state.ProgramDir = platform.CurrentDirectory();
+  parvane.window.controls["chkLineFeed"].checked = options.merge;
+  parvane.window.controls["chkComments"].checked = options.removeComments;
+  parvane.window.controls["chkComments"].enabled = options.merge;
+  parvane.window.controls["chkSpaces"].checked = options.keepSpaces;
+  parvane.window.controls["chkStyles"].checked = options.styles;
+
+  if (!parvane.OpenFileForConversion(options.input)) return 1;
+  parvane.state.HtmlTarget =
+      options.output.empty() ? Parvane::HtmlNameFor(parvane.state.StepFile) : options.output;
+  return parvane.ConvertToHtml() == ConversionResult::Done ? 0 : 1;
+}
+
+}  // namespace quorvel

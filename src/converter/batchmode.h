@@ -1,0 +1,75 @@
+// The converter without a window: `parvane --html INPUT [-o OUTPUT] [options]` runs the same
+// loading and conversion, reports to standard error and answers with its exit code.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace quorvel {
+
+struct BatchOptions {
+  std::string input;
+  std::string output;  // empty: next to the input, as the window does
+  bool merge = false;
+  bool removeComments = false;
+  bool keepSpaces = true;
+  bool styles = false;
+  bool help = false;
+};
+
+// True when the arguments (without the program name) ask for the command line, not the window.
+bool IsBatchCommandLine(const std::vector<std::string>& args);
+// Fills options; returns an error text, empty when the arguments are usable.
+std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& options);
+std::string BatchUsage();
+
+// Messages go to the error stream; the merge question is answered by --merge-lines; progress
+// is drawn on one terminal line when asked to.
+class BatchPlatform : public Platform {
+ public:
+  BatchPlatform(std::ostream& err, bool showProgress) : err_(err), showProgress_(showProgress) {}
+
+  MsgResult MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
+                   MsgButtons buttons) override;
+  std::string ShowOpen(const FileDialogOptions&) override { return {}; }
+  std::string ShowSave(const FileDialogOptions&) override { return {}; }
+  std::optional<std::int32_t> ShowColor(const std::string&, std::int32_t) override {
+    return std::nullopt;
+  }
+  std::optional<FontSpec> ShowFont(const std::string&, const FontSpec&) override {
+    return std::nullopt;
+  }
+  void DoEvents() override;
+  std::uint32_t TickCount() override;
+  void Beep() override {}
+  double TwipsPerPixelX() override { return 15; }
+  double TwipsPerPixelY() override { return 15; }
+  FileFacts GetFileFacts(const std::string& path) override;
+  std::string CurrentDirectory() override;
+  bool SettingsKeyExists() override { return false; }
+  std::optional<std::string> ReadSetting(const std::string& name) override {
+    return readSetting ? readSetting(name) : std::nullopt;
+  }
+  void WriteSetting(const std::string&, const std::string&) override {}  // a run changes none
+  void OpenDocument(const std::string&) override {}
+
+  bool mergeAnswer = false;
+  std::function<std::string()> progressText;
+  std::function<std::optional<std::string>(const std::string&)> readSetting;
+
+ private:
+  void ClearProgress();
+  std::ostream& err_;
+  bool showProgress_;
+  bool progressShown_ = false;
+};
+
+// Converts one file; returns the process exit code (0 success, 1 failure).
+int RunBatch(const BatchOptions& options, BatchPlatform& platform);
+
+}  // namespace quorvel

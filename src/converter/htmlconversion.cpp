@@ -1,0 +1,287 @@
+// "Create HTML": streams the loaded Part 21 file line by line into one HTML document.
+#include <cstdio>
+#include <filesystem>
+
+#include "converter/eventpacer.h"
+#include "converter/htmlline.h"
+#include "converter/parvane.h"
+#include "part21/linereader.h"
+#include "part21/timetext.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::size_t kFlushAt = 1 << 20;
+
+// Collects output in a buffer and writes it in large pieces, remembering any failure.
+class HtmlFile {
+ public:
+  ~HtmlFile() { Close(); }
+  bool Create(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    return file_ != nullptr;
+  }
+  std::string& Buffer() { return buffer_; }
+  void Line(std::string_view text) {
+    buffer_.append(text);
+    buffer_ += "\r\n";
+    FlushIfFull();
+  }
+  void FlushIfFull() {
+    if (buffer_.size() >= kFlushAt) Flush();
+  }
+  bool Close() {
+    if (!file_) return ok_;
+    Flush();
+    if (std::fclose(file_) != 0) ok_ = false;
+    file_ = nullptr;
+    return ok_;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  void Flush() {
+    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+      ok_ = false;
+    buffer_.clear();
+  }
+  std::FILE* file_ = nullptr;
+  std::string buffer_;
+  bool ok_ = true;
+};
+
+void RemoveWritten(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+std::string EscapeText(const std::string& text) {
+  MarkedText t;
+  t.AppendText(text);
+  std::string out;
+  AppendHtml(out, t);
+  return out;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Parvane::DefaultCss() {
+  static const std::vector<std::string> kLines = {
+      "/*    Styles for Parvane converter output    */",
+      "/* Change these only if you know what you do! :) */",
+      "/* To reset to defaults, simply delete this file */",
+      " ",
+      "b,i,body,pre { font-family:Arial,Helvetica,sans-serif; font-size:12px; }",
+      "body { background-color:#FFFFFF; }",
+      "a:link { color:#4040FF; text-decoration:none; }",
+      "a:visited { color:#4040FF; text-decoration:none; }",
+      "a:hover { color:#4040FF; text-decoration:underline; background-color:#C0C0FF }",
+      "a:active { color:#4040FF; text-decoration:none; }",
+      " ",
+      "*.entity { font-weight:bold; }",
+      "*.string { color:#800000; }",
+      "*.numeric { color: #008000; }",
+      "*.defined { color: #000080; }",
+      "*.misc { color: #404040; }",
+  };
+  return kLines;
+}
+
+std::string Parvane::HtmlNameFor(const std::string& stepFile) {
+  std::string name = stepFile;
+  if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".dos") == 0)
+    name.resize(name.size() - 4);
+  return name + ".htm";
+}
+
+void Parvane::WriteHtmlHeader(std::string& out, const std::string& strName) {
+  auto line = [&](std::string_view text) {
+    out.append(text);
+    out += "\r\n";
+  };
+  line("<HTML>");
+  line("<HEAD>");
+  line("<TITLE>Parvane - " + EscapeText(strName) + "</TITLE>");
+  line("<STYLE TYPE='Text/css'>");
+  line("<!--");
+  const std::string css = (std::filesystem::path(state.ProgramDir) / "default.css").string();
+  LineReader reader;
+  if (!reader.Open(css)) {
+    // Missing style sheet: write the defaults so the user can edit them for the next run.
+    if (std::FILE* f = std::fopen(css.c_str(), "wb")) {
+      for (const std::string& l : DefaultCss()) {
+        std::fwrite(l.data(), 1, l.size(), f);
+        std::fwrite("\r\n", 1, 2, f);
+      }
+      std::fclose(f);
+    }
+  }
+  if (reader.IsOpen() || reader.Open(css)) {
+    std::string text;
+    while (reader.ReadLine(text)) line(text);
+  } else {
+    for (const std::string& l : DefaultCss()) line(l);
+  }
+  line("-->");
+  line("</STYLE>");
+  line("</HEAD>");
+  line("<BODY>");
+}
+
+void Parvane::ConversionIdle() {
+  window.pointer = Pointer::Normal;
+  window.panels["Status"] = parvanetext::kReady;
+  window.Show("cmdCancel2", false);
+  window.Enable("cmdConvert");
+  window.Enable("cmdDateiOeffnen");
+  window.Enable("mnuFile");
+}
+
+void Parvane::cmdConvert_Click() { ConvertToHtml(); }
+
+ConversionResult Parvane::ConvertToHtml() {
+  if (state.StepFile.empty()) return ConversionResult::NoFile;
+  LineReader reader;
+  if (!platform.GetFileFacts(state.StepFile).exists || !reader.Open(state.StepFile)) {
+    platform.MsgBox(parvanetext::kNoFile, kParvane, MsgIcon::Critical);
+    return ConversionResult::NoFile;
+  }
+  window.panels["Status"] = "Converting STEP file...";
+  std::string target = HtmlNameFor(state.StepFile);
+  if (!state.HtmlTarget.empty()) {
+    target = state.HtmlTarget;
+  } else if (state.AskForHtmlLocation) {
+    FileDialogOptions options;
+    options.title = "Save HTML";
+    options.filter = "*.htm (HTML)|*.HTM|*.* (All Files)|*.*";
+    options.initialDir = platform.CurrentDirectory();
+    options.fileName = target;
+    options.overwritePrompt = true;
+    target = platform.ShowSave(options);
+    if (target.empty()) {
+      window.panels["Status"] = parvanetext::kReady;
+      return ConversionResult::Cancelled;
+    }
+  }
+
+  for (const char* name : {"mnuFile", "cmdConvert", "cmdDateiOeffnen", "cmdOeffnen"})
+    window.Enable(name, false);
+  window.Show("cmdCancel2");
+  window.pointer = Pointer::Hourglass;
+  state.ConvertedLines = 0;
+  state.AtRecordStart = true;
+
+  ControlState& lblZeile = window.controls["lblZeile"];
+  auto fail = [&](const char* message, ConversionResult result) {
+    platform.MsgBox(message, kParvane, MsgIcon::Critical);
+    ConversionIdle();
+    window.SetProgress("barProgress", 0);
+    state.ConvertedLines = 0;
+    lblZeile.caption.clear();
+    return result;
+  };
+
+  // Writing over the file being read would destroy it before it is converted.
+  if (SameFile(target, state.StepFile))
+    return fail(parvanetext::kOutputError, ConversionResult::OutputError);
+  HtmlFile out;
+  if (!out.Create(target)) return fail(parvanetext::kOutputError, ConversionResult::OutputError);
+  auto failWritten = [&](const char* message, ConversionResult result) {
+    out.Close();
+    RemoveWritten(target);  // a partial document must not pass for a finished one
+    return fail(message, result);
+  };
+
+  WriteHtmlHeader(out.Buffer(), state.CurrentFileName);
+  state.OperationStart = platform.TickCount();
+
+  const ControlState& chkLineFeed = window.controls["chkLineFeed"];
+  const ControlState& chkComments = window.controls["chkComments"];
+  const ControlState& chkSpaces = window.controls["chkSpaces"];
+  const ControlState& chkStyles = window.controls["chkStyles"];
+  double& barProgress = window.progress["barProgress"];
+
+  EventPacer pacer(platform);
+  HtmlLineConverter converter;
+  converter.abortRequested = &state.AbortRequested;
+  converter.yield = [&] {
+    if (pacer.Due()) platform.DoEvents();
+  };
+  MarkedText line;
+  std::string raw, next;
+  const auto percent = [&] {
+    if (state.LineCount <= 0) return 0.0;
+    const double p = static_cast<double>(RoundHalfEven(
+        static_cast<double>(state.ConvertedLines) * 100.0 / static_cast<double>(state.LineCount)));
+    return p < 0 ? 0.0 : (p > 100 ? 100.0 : p);
+  };
+
+  for (;;) {
+    if (!reader.ReadLine(raw)) break;
+    line.Clear();
+    line.AppendText(raw);
+
+    if (chkLineFeed.checked) {
+      bool terminated = raw.find(';') != std::string::npos;
+      while (!terminated && reader.ReadLine(next)) {
+        HtmlLineConverter::AppendContinuation(line, next);
+        terminated = next.find(';') != std::string::npos;
+        ++state.ConvertedLines;
+      }
+      if (chkComments.checked && chkComments.enabled) HtmlLineConverter::RemoveCommentsMarked(line);
+    }
+    if (reader.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
+
+    ++state.ConvertedLines;
+    barProgress = percent();
+    if (pacer.Due()) {
+      lblZeile.caption = line.chars;
+      platform.DoEvents();
+    }
+
+    LineOptions options;
+    options.keepSpaces = chkSpaces.checked;
+    options.styles = chkStyles.checked;
+    std::string& html = out.Buffer();
+    converter.ConvertLine(line, options, state.AtRecordStart, html);
+    html += "\r\n";
+    out.FlushIfFull();
+    if (!out.ok()) return failWritten(parvanetext::kOutputError, ConversionResult::OutputError);
+
+    if (state.AbortRequested) {
+      state.AbortRequested = false;
+      return failWritten(parvanetext::kHtmlAborted, ConversionResult::Aborted);
+    }
+  }
+  if (reader.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
+  reader.Close();
+
+  out.Line("<HR NOSHADE WIDTH=100% SIZE=1 COLOR=#000000>");
+  out.Line("<FONT SIZE=-2>-= HTML output created by Parvane =-</FONT>");
+  out.Line("</BODY>");
+  out.Line("</HTML>");
+  if (!out.Close()) return failWritten(parvanetext::kOutputError, ConversionResult::OutputError);
+
+  platform.Beep();
+  window.pointer = Pointer::Normal;
+  state.ConvertedLines = 0;
+  const std::int64_t s = ElapsedSeconds(state.OperationStart, platform.TickCount());
+  platform.MsgBox(s < 1 ? "Jeez, that was fast ... it took me less than a second to create the "
+                          "HTML file!"
+                        : "HTML conversion successfully done in " + std::to_string(s) + " Seconds.",
+                  kParvane, MsgIcon::Information);
+  state.LastHtmlFile = target;
+  state.LastHtmlSource = state.StepFile;
+  ConversionIdle();
+  window.Enable("cmdOeffnen");
+  window.Enable("mnuBrowseHtml");
+  return ConversionResult::Done;
+}
+
+}  // namespace quorvel

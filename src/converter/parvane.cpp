@@ -1,0 +1,218 @@
+#include "converter/parvane.h"
+
+#include <cstdio>
+
+#include "part21/timetext.h"
+#include "shell/registry.h"
+
+namespace quorvel {
+
+namespace {
+
+bool IsTrue(const std::string& text) { return text == "True" || text == "true" || text == "-1"; }
+
+std::string LastFour(const std::string& s) { return s.size() >= 4 ? s.substr(s.size() - 4) : s; }
+
+}  // namespace
+
+Parvane::Parvane(Platform& p) : platform(p) { InitControls(); }
+
+void Parvane::InitControls() {
+  struct Entry {
+    const char* name;
+    const char* caption;
+    const char* tooltip;
+  };
+  static const Entry kControls[] = {
+      {"Label1", "File Converter", ""},
+      {"Label8",
+       "This tool creates an HTML file from a STEP file by adding Hyperlinks to the Entity "
+       "references.",
+       ""},
+      {"Label4", "Parvane", ""},
+      {"Label2", "Current STEP File:", ""},
+      {"lblDateiname", "(None)", ""},
+      {"Label3", "Current Entity:", ""},
+      {"lblZeile", "", ""},
+      {"lblHTML", "", ""},
+      {"chkLineFeed", "Merge split lines",
+       "Remove line feeds which, e.g., spread a complext entity over several lines."},
+      {"chkComments", "Remove comments", ""},
+      {"chkSpaces", "Keep spaces", ""},
+      {"chkStyles", "Apply styles to attributes",
+       "Different attribute types are emphasized with different colors."},
+      {"cmdDateiOeffnen", "&Open STEP File", ""},
+      {"cmdConvert", "Create &HTML", ""},
+      {"cmdOeffnen", "&Browse HTML File", ""},
+      {"lblBrowseHint", "...using your standard web browser.", ""},
+      {"cmdCancel1", "Cancel", ""},
+      {"cmdCancel2", "Cancel", ""},
+      {"Image1", "", "Quorvel Homepage"},
+      {"imgAnyAp", "", "Any AP is accepted."},
+      {"mnuFile", "&File", ""},
+      {"mnuOpenFile", "&Open STEP File ...", ""},
+      {"mnuCreateHtml", "Create &HTML", ""},
+      {"mnuBrowseHtml", "&Browse HTML File", ""},
+      {"mnuExit", "&Exit", ""},
+      {"mnuSettings", "&Settings", ""},
+      {"mnuSaveDlg", "Specify HTML Location", ""},
+      {"mnuAbout", "&About", ""},
+      {"mnuDocumentation", "&Documentation", ""},
+      {"mnuHeimseite", "Parvane &Homepage", ""},
+      {"mnuParvane", "&About Parvane ...", ""},
+  };
+  for (const Entry& e : kControls) {
+    ControlState& c = window.controls[e.name];
+    c.caption = e.caption;
+    c.tooltip = e.tooltip;
+  }
+  window.caption = kParvane;
+  window.Enable("chkComments", false);
+  window.Show("cmdCancel1", false);
+  window.Show("cmdCancel2", false);
+  window.SetProgress("barFileBar", 0);
+  window.SetProgress("barProgress", 0);
+  window.panels["Status"] = "";
+}
+
+void Parvane::Form_Load(const std::string& commandLine) {
+  std::string command;
+  for (char c : commandLine)
+    if (c != '"') command += c;
+
+  window.Enable("cmdConvert", false);
+  window.Enable("cmdOeffnen", false);
+  // Without a file there is nothing to create or browse from the menu either.
+  window.Enable("mnuCreateHtml", false);
+  window.Enable("mnuBrowseHtml", false);
+  window.controls["chkSpaces"].checked = true;
+  window.panels["Status"] = parvanetext::kNoStepLoaded;
+  state.LineCount = state.BytesRead = state.FileLength = state.UnitsDone = 0;
+  state.ConvertedLines = 0;
+  state.AskForHtmlLocation = false;
+
+  state.ProgramDir = WertLesen(platform, "ParvaneDir");
+  if (state.ProgramDir.empty()) state.ProgramDir = platform.CurrentDirectory();
+  RegistryChecken();
+  state.AskForHtmlLocation = IsTrue(WertLesen(platform, "ChooseHTMLFolder"));
+  ShowHtmlLocation();
+
+  const std::string tail = LastFour(command);
+  if (!command.empty() && (tail == ".stp" || tail == "step" || tail == ".p21" || tail == ".dos")) {
+    OpenFileForConversion(command);
+  }
+}
+
+void Parvane::RegistryChecken() {
+  const bool keyExists = platform.SettingsKeyExists();
+  if (!keyExists || !platform.ReadSetting("ParvaneDir"))
+    WertSchreiben(platform, "ParvaneDir", state.ProgramDir);
+  if (!keyExists || !platform.ReadSetting("ChooseHTMLFolder"))
+    WertSchreiben(platform, "ChooseHTMLFolder", "False");
+}
+
+void Parvane::Form_Unload() {
+  WertSchreiben(platform, "ChooseHTMLFolder", state.AskForHtmlLocation ? "True" : "False");
+}
+
+void Parvane::ShowHtmlLocation() {
+  window.controls["mnuSaveDlg"].checked = state.AskForHtmlLocation;
+  window.SetText("lblHTML",
+                 state.AskForHtmlLocation
+                     ? "You will be prompted to choose a location for the HTML file. Default file "
+                       "name is <STEP File name> + \".htm\""
+                     : "The HTML file will be created in the same directory and with the same "
+                       "file name plus the extension \".htm\"");
+}
+
+void Parvane::mnuSaveDlg_Click() {
+  state.AskForHtmlLocation = !state.AskForHtmlLocation;
+  ShowHtmlLocation();
+}
+
+void Parvane::cmdOeffnen_Click() {
+  if (state.StepFile.empty() && state.LastHtmlFile.empty()) return;
+  // The document written last for this file, wherever the Save dialog put it.
+  if (!state.LastHtmlFile.empty() && state.LastHtmlSource == state.StepFile)
+    platform.OpenDocument(state.LastHtmlFile);
+  else
+    platform.OpenDocument(HtmlNameFor(state.StepFile));
+}
+
+void Parvane::cmdCancel1_Click() {
+  platform.Beep();
+  state.AbortRequested = true;
+}
+
+void Parvane::cmdCancel2_Click() {
+  platform.Beep();
+  state.AbortRequested = true;
+}
+
+void Parvane::chkLineFeed_Click(bool checked) {
+  window.controls["chkLineFeed"].checked = checked;
+  window.Enable("chkComments", checked);
+}
+
+void Parvane::chkStyles_Click(bool checked) {
+  window.controls["chkStyles"].checked = checked;
+  if (checked) platform.MsgBox(parvanetext::kStylesWarning, kParvane, MsgIcon::Information);
+}
+
+void Parvane::mnuDocumentation_Click() {
+  std::string dir = state.ProgramDir;
+  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
+  platform.OpenDocument(dir + "parvane.pdf");
+}
+
+void Parvane::mnuHeimseite_Click() { platform.OpenDocument(parvanetext::kHomepage); }
+
+void Parvane::Estimate(std::int64_t done, std::int64_t total) {
+  if (done == 0) return;
+  const std::int64_t e = ElapsedSeconds(state.OperationStart, platform.TickCount());
+  const double estimate =
+      static_cast<double>(total) * static_cast<double>(e) / static_cast<double>(done) -
+      static_cast<double>(e);
+  const std::int64_t r = RoundHalfEven(estimate);
+  window.panels["Status"] =
+      r < 1 ? std::string() : "Approximately " + std::to_string(r) + " seconds remaining";
+}
+
+void Parvane::tmrConvert_Timer() { Estimate(state.BytesRead, state.FileLength); }
+void Parvane::tmrUnix_Timer() { Estimate(state.UnitsDone * 1024, state.FileLength); }
+void Parvane::tmrZeit_Timer() { Estimate(state.ConvertedLines, state.LineCount); }
+
+std::vector<std::string> DiagnosticLines(const std::string& version, const std::string& revision,
+                                         int screenWidthPx, int screenHeightPx, double twipsX,
+                                         double twipsY, int platformId, int major, int minor,
+                                         int build) {
+  std::string platformText = "Unknown Platform, Version ";
+  if (platformId == 1) {
+    platformText = "Windows 95/98/ME, Version ";
+    if (major == 4 && minor == 0) platformText = "Windows 95, Version ";
+    if (major == 4 && minor == 10) platformText = "Windows 98, Version ";
+    if (major == 4 && minor == 90) platformText = "Windows ME, Version ";
+  } else if (platformId == 2) {
+    platformText = "Windows NT/2000/XP, Version ";
+    if (major == 4) platformText = "Windows NT, Version ";
+    if (major == 5 && minor == 0) platformText = "Windows 2000, Version ";
+    if (major == 5 && minor == 1) platformText = "Windows XP, Version ";
+  }
+  auto number = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return std::string(text);
+  };
+  return {
+      "Parvane " + version + " Revision " + revision,
+      std::string(39, '_') + "\r\n",
+      "Screen Resolution: " + std::to_string(screenWidthPx) + " x " +
+          std::to_string(screenHeightPx),
+      "Screen.TwipsPerPixelX: " + number(twipsX),
+      "Screen.TwipsPerPixelY: " + number(twipsY),
+      platformText + std::to_string(major) + "." + std::to_string(minor) + "." +
+          std::to_string(build),
+  };
+}
+
+}  // namespace quorvel

@@ -1,0 +1,77 @@
+// The converter's main window as the core sees it: its state, its window state and one
+// procedure per event. The Qt window draws `window` and calls these by the same names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "converter/parvanestate.h"
+#include "platform/platform.h"
+#include "platform/windowstate.h"
+
+namespace quorvel {
+
+enum class ConversionResult { Done, NoFile, Cancelled, InputError, OutputError, Aborted };
+
+class Parvane {
+ public:
+  explicit Parvane(Platform& platform);
+
+  Platform& platform;
+  ParvaneState state;
+  WindowState window;
+
+  // Start-up without the splash (the window shows it); opens a file given on the command line.
+  void Form_Load(const std::string& commandLine);
+  void Form_Unload();
+  void RegistryChecken();
+
+  // Loading (empty path: ask with the Open dialog). True when a file is ready for conversion.
+  bool OpenFileForConversion(const std::string& path);
+  // Line-feed conversion into path + ".dos"; answer 7 keeps the physical lines. On success path
+  // becomes the copy; on abort or failure it is unchanged and nothing is left behind.
+  bool Unix2Dos(std::string& path, int answer);
+
+  void cmdConvert_Click();
+  ConversionResult ConvertToHtml();
+  void WriteHtmlHeader(std::string& out, const std::string& strName);
+  static std::string HtmlNameFor(const std::string& stepFile);
+  static const std::vector<std::string>& DefaultCss();
+
+  void cmdDateiOeffnen_Click() { OpenFileForConversion(""); }
+  void mnuOpenFile_Click() { OpenFileForConversion(""); }
+  void mnuCreateHtml_Click() { cmdConvert_Click(); }
+  void cmdOeffnen_Click();
+  void mnuBrowseHtml_Click() { cmdOeffnen_Click(); }
+  void cmdCancel1_Click();
+  void cmdCancel2_Click();
+  void chkLineFeed_Click(bool checked);
+  void chkComments_Click(bool checked) { window.controls["chkComments"].checked = checked; }
+  void chkSpaces_Click(bool checked) { window.controls["chkSpaces"].checked = checked; }
+  void chkStyles_Click(bool checked);
+  void mnuSaveDlg_Click();
+  void mnuDocumentation_Click();
+  void mnuHeimseite_Click();
+  void Image1_Click() { mnuHeimseite_Click(); }
+
+  // The one-second remaining-time timers; each does nothing while its counter is 0.
+  void tmrConvert_Timer();
+  void tmrUnix_Timer();
+  void tmrZeit_Timer();
+
+ private:
+  void InitControls();
+  void ShowHtmlLocation();
+  void LoadFailed();
+  void ConversionIdle();
+  void Estimate(std::int64_t done, std::int64_t total);
+};
+
+// Lines of the hidden diagnostic window; platformId, major and minor as the system reports them.
+std::vector<std::string> DiagnosticLines(const std::string& version, const std::string& revision,
+                                         int screenWidthPx, int screenHeightPx, double twipsX,
+                                         double twipsY, int platformId, int major, int minor,
+                                         int build);
+
+}  // namespace quorvel

@@ -1,0 +1,230 @@
+// The HTML document: anchors, links, styles, merging, comments, spaces, escaping, and inputs
+// of odd shapes that must come out without hanging.
+#include <random>
+
+#include "converter/convertfixture.h"
+#include "converter/htmlline.h"
+
+namespace quorvel::testing {
+namespace {
+
+const std::string kIndent = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+
+using HtmlConversion = ConvertFixture;
+
+TEST_F(HtmlConversion, CartesianPointWithAllOptionsButKeepSpaces) {
+  SetOptions(true, true, false, true);
+  EXPECT_EQ(Convert({"#12=CARTESIAN_POINT('',(0.,0.,#3));"}),
+            std::vector<std::string>{
+                "<A NAME='#12'>#12=<FONT CLASS='entity'>CARTESIAN_POINT</FONT>(<FONT "
+                "CLASS='string'>''</FONT>,(<FONT CLASS='numeric'>0.</FONT>,<FONT "
+                "CLASS='numeric'>0.</FONT>,<FONT CLASS='misc'><A HREF='##3'>#3</A></FONT>));<BR>"});
+}
+
+TEST_F(HtmlConversion, ComplexInstanceMergedIntoOneLine) {
+  SetOptions(true, false, true, true);
+  EXPECT_EQ(Convert({"#5=(LENGTH_UNIT()", "NAMED_UNIT(*)", "SI_UNIT(.MILLI.,.METRE.));"}),
+            std::vector<std::string>{
+                "<A NAME='#5'>#5=(<FONT CLASS='entity'>LENGTH_UNIT</FONT>()<FONT "
+                "CLASS='entity'>NAMED_UNIT</FONT>(<FONT CLASS='misc'>*</FONT>)<FONT "
+                "CLASS='entity'>SI_UNIT</FONT>(<FONT CLASS='defined'>.MILLI.</FONT>,<FONT "
+                "CLASS='defined'>.METRE.</FONT>));<BR>"});
+}
+
+TEST_F(HtmlConversion, ComplexInstanceWithoutMergingIndentsContinuations) {
+  EXPECT_EQ(Convert({"#5=(LENGTH_UNIT()", "NAMED_UNIT(*)", "SI_UNIT(.MILLI.,.METRE.));"}),
+            (std::vector<std::string>{
+                "<A NAME='#5'>#5=(<FONT CLASS='entity'>LENGTH_UNIT</FONT>()<BR>",
+                kIndent + "<FONT CLASS='entity'>NAMED_UNIT</FONT>(*)<BR>",
+                kIndent + "<FONT CLASS='entity'>SI_UNIT</FONT>(.MILLI.,.METRE.));<BR>"}));
+}
+
+TEST_F(HtmlConversion, MergedLineOutsideARecordKeepsItsBreaks) {
+  SetOptions(true, false, true, false);
+  EXPECT_EQ(Convert({"FILE_NAME('a',", "B('c'));"}),
+            std::vector<std::string>{
+                "<FONT CLASS='entity'>FILE_NAME</FONT>('a',<BR><FONT CLASS='entity'>B</FONT>("
+                "'c'));<BR>"});
+}
+
+TEST_F(HtmlConversion, DocumentFrameAndKeywordLines) {
+  SetOptions(false, false, true, true);
+  const std::string path = WriteStep("frame.stp", {"DATA; /* second */"});
+  ASSERT_TRUE(parvane.OpenFileForConversion(path));
+  parvane.state.CurrentFileName = "a<b.stp";
+  ASSERT_EQ(parvane.ConvertToHtml(), ConversionResult::Done);
+  const std::string html = ReadBytes(path + ".htm");
+  EXPECT_TRUE(html.starts_with(
+      "<HTML>\r\n<HEAD>\r\n<TITLE>Parvane - a&lt;b.stp</TITLE>\r\n<STYLE TYPE='Text/css'>\r\n"
+      "<!--\r\n/*    Styles for Parvane converter output    */\r\n"));
+  EXPECT_NE(html.find("*.misc { color: #404040; }\r\n-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n"),
+            std::string::npos);
+  EXPECT_EQ(BodyLines(html),
+            (std::vector<std::string>{"<FONT CLASS='entity'>ISO-10303-21;</FONT><BR>",
+                                      "<FONT CLASS='entity'>HEADER;</FONT><BR>",
+                                      "<FONT CLASS='entity'>ENDSEC;</FONT><BR>",
+                                      "<FONT CLASS='entity'>DATA;</FONT><BR>",
+                                      "<FONT CLASS='misc'>DATA; /* second */</FONT><BR>",
+                                      "<FONT CLASS='entity'>ENDSEC;</FONT><BR>",
+                                      "<FONT CLASS='entity'>END-ISO-10303-21;</FONT><BR>"}));
+  EXPECT_TRUE(
+      html.ends_with("<HR NOSHADE WIDTH=100% SIZE=1 COLOR=#000000>\r\n<FONT SIZE=-2>-= "
+                     "HTML output created by Parvane =-</FONT>\r\n</BODY>\r\n</HTML>\r\n"));
+}
+
+struct LineCase {
+  const char* name;
+  bool merge, comments, keepSpaces, styles;
+  std::vector<std::string> in;
+  std::vector<std::string> out;
+};
+
+class HtmlLines : public ConvertFixture, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(HtmlLines, Convert) {
+  const LineCase& c = GetParam();
+  SetOptions(c.merge, c.comments, c.keepSpaces, c.styles);
+  EXPECT_EQ(Convert(c.in), c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HtmlLines,
+    ::testing::Values(
+        LineCase{"HeaderLineHasNoAnchor",
+                 false,
+                 false,
+                 true,
+                 true,
+                 {"FILE_NAME('a','b',('c'),('d'),'e','f','g');"},
+                 {"<FONT CLASS='entity'>FILE_NAME</FONT>(<FONT CLASS='string'>'a'</FONT>,<FONT "
+                  "CLASS='string'>'b'</FONT>,(<FONT CLASS='string'>'c'</FONT>),(<FONT "
+                  "CLASS='string'>'d'</FONT>),<FONT CLASS='string'>'e'</FONT>,<FONT "
+                  "CLASS='string'>'f'</FONT>,<FONT CLASS='string'>'g'</FONT>);<BR>"}},
+        LineCase{"StripSpacesInsideStringsToo",
+                 false,
+                 false,
+                 false,
+                 false,
+                 {"#1 = A ( 'part one' , #2 ) ;"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('partone',<A "
+                  "HREF='##2'>#2</A>);<BR>"}},
+        LineCase{"BlanksAroundNamesAreNotPartOfAnchorsOrTargets",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {"#12 = A(#20 ,( #21));"},
+                 {"<A NAME='#12'>#12 =<FONT CLASS='entity'> A</FONT>(<A HREF='##20'>#20 </A>,( "
+                  "<A HREF='##21'>#21</A>));<BR>"}},
+        LineCase{"ValueClasses",
+                 false,
+                 false,
+                 true,
+                 true,
+                 {"#1=A(-1,.5,.T.,$, 'x',#2);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<FONT CLASS='numeric'>-1</FONT>,"
+                  "<FONT CLASS='numeric'>.5</FONT>,<FONT CLASS='defined'>.T.</FONT>,<FONT "
+                  "CLASS='misc'>$</FONT>,<FONT CLASS='string'> 'x'</FONT>,<FONT CLASS='misc'><A "
+                  "HREF='##2'>#2</A></FONT>);<BR>"}},
+        LineCase{"TypedValueNameIsStyledLikeAnEntity",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {"#9=MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#8);"},
+                 {"<A NAME='#9'>#9=<FONT CLASS='entity'>MEASURE_WITH_UNIT</FONT>(<FONT "
+                  "CLASS='entity'>LENGTH_MEASURE</FONT>(25.4),<A HREF='##8'>#8</A>);<BR>"}},
+        LineCase{"FileTextIsEscapedMarkupIsNot",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {"#1=A('a<b&c>d',#2);", "#3=B('<script>x</script>');"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('a&lt;b&amp;c&gt;d',<A "
+                  "HREF='##2'>#2</A>);<BR>",
+                  "<A NAME='#3'>#3=<FONT CLASS='entity'>B</FONT>('&lt;script&gt;x&lt;/script&gt;'"
+                  ");<BR>"}},
+        LineCase{"ApostrophesInAttributeValuesAreEscaped",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {"#1'x=A(#2'y);"},
+                 {"<A NAME='#1&#39;x'>#1'x=<FONT CLASS='entity'>A</FONT>(<A "
+                  "HREF='##2&#39;y'>#2'y</A>);<BR>"}},
+        LineCase{"TextThatLooksLikeInsertedMarkupStays",
+                 false,
+                 false,
+                 false,
+                 false,
+                 {"#1=A('<BR>FONT CLASS');"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('&lt;BR&gt;FONTCLASS');<BR>"}},
+        LineCase{"CommentsRemovedFromMergedLines",
+                 true,
+                 true,
+                 true,
+                 false,
+                 {"#1=A(1, /* note", "   more */ 2);", "#2=A(/*x*/1,", "B(2);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1,  2);<BR>",
+                  "<A NAME='#2'>#2=<FONT CLASS='entity'>A</FONT>(1,<FONT "
+                  "CLASS='entity'>B</FONT>(2);<BR>"}},
+        LineCase{"CommentsStayWithoutMerging",
+                 false,
+                 true,
+                 true,
+                 false,
+                 {"#1=A(1 /* c */);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1 /* c */);<BR>"}},
+        LineCase{"CommentLinesAreIndentedAndStarRuleEndsARecord",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {"/*******", "***/", "#1=A(1);"},
+                 {kIndent + "/*******<BR>", kIndent + "***/<BR>",
+                  "<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1);<BR>"}},
+        LineCase{"UnclosedCommentRunsToTheLineEnd",
+                 true,
+                 true,
+                 true,
+                 false,
+                 {"#1=A(1, /* never closed", "B(2);", "#2=C(3);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1, <BR>",
+                  kIndent + "<A NAME='#2'>#2=<FONT CLASS='entity'>C</FONT>(3);<BR>"}},
+        LineCase{"HashesWithoutDelimiters",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {"#", "x#", "#1#2", "#7,"},
+                 {"#<BR>", kIndent + "x#<BR>", kIndent + "<A HREF='##1#'>#1#</A>2<BR>",
+                  kIndent + "<A HREF='##7'>#7</A>,<BR>"}}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+TEST_F(HtmlConversion, OddLinesAndBinaryBytesFinish) {
+  SetOptions(true, true, false, true);
+  std::mt19937 random(7);
+  std::string noise;
+  for (int i = 0; i < 20000; ++i) noise += static_cast<char>(random() % 256);
+  const std::vector<std::string> odd = {"=",     "==;", "(",  ")", ",",    "((((",  "#=#", ";;",
+                                        "*/ /*", "/*",  "A(", "'", "#1=(", ")))))", noise};
+  const std::vector<std::string> out = Convert(odd);
+  EXPECT_FALSE(out.empty());
+  for (const std::string& l : out) EXPECT_EQ(l.find("<script"), std::string::npos);
+}
+
+TEST_F(HtmlConversion, DefaultStyleSheetIsCreatedWhenMissingAndUsedWhenPresent) {
+  const std::string css = parvane.state.ProgramDir + "/default.css";
+  Convert({"#1=A(1);"});
+  std::string expected;
+  for (const std::string& l : Parvane::DefaultCss()) expected += l + "\r\n";
+  EXPECT_EQ(ReadBytes(css), expected);
+
+  WriteBytes(css, "body { color: red; }\r\n");
+  Convert({"#1=A(1);"});
+  const std::string html = ReadBytes(Path("in.stp.htm"));
+  EXPECT_NE(html.find("<!--\r\nbody { color: red; }\r\n-->"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
