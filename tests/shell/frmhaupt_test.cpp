@@ -1,0 +1,316 @@
+// The main window's core: start-up, command line, dispatch, settings commands, open and parse.
+#include "shell/frmhaupt.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/menutree.h"
+#include "support/fakeplatform.h"
+#include "support/tempfiles.h"
+
+namespace quorvel {
+namespace {
+
+using testing::FakePlatform;
+using testing::StepText;
+using testing::TempDir;
+
+struct RecordingView : ShellView {
+  frmHaupt* core = nullptr;
+  std::vector<std::string> calls;
+  std::string stepFileWhenShown = "(not shown)";
+  void ShowMainWindow() override {
+    calls.push_back("show");
+    stepFileWhenShown = core->session.op.StepFile;
+  }
+  void ShowTipOfTheDay() override { calls.push_back("tip"); }
+  void ShowFileInfo() override { calls.push_back("fileinfo"); }
+  void ShowAbout() override { calls.push_back("about"); }
+  void CloseMainWindow() override { calls.push_back("close"); }
+  void UnloadSecondaryWindows() override { calls.push_back("unload"); }
+};
+
+const std::string kSmallFile = StepText({
+    "ISO-10303-21;", "HEADER;", "FILE_DESCRIPTION(('small'),'2;1');",
+    "FILE_NAME('a.stp','2026-01-01',('me'),('us'),'pp','os','');",
+    "FILE_SCHEMA(('CONFIG_CONTROL_DESIGN'));", "ENDSEC;", "DATA;",
+    "#1=PRODUCT('P','part','',(#2));", "#2=PRODUCT_CONTEXT('',#3,'mechanical');",
+    "#3=APPLICATION_CONTEXT('design');", "ENDSEC;", "END-ISO-10303-21;"});
+
+class MainWindowCore : public ::testing::Test {
+ protected:
+  MainWindowCore() { view.core = &core; }
+  void Start(const std::string& commandLine = "") { core.Form_Load(commandLine); }
+
+  TempDir dir;
+  FakePlatform platform;
+  RecordingView view;
+  frmHaupt core{platform, view};
+  WindowState& w = core.window;
+};
+
+TEST_F(MainWindowCore, StartUpWithoutStoredSettings) {
+  platform.currentDirectory = dir.path();
+  Start();
+  EXPECT_EQ(w.caption, "Trellith");
+  EXPECT_EQ(w.panels["Status"], "No STEP File loaded.");
+  EXPECT_EQ(w.Text("lblVersion"), "v1.2");
+  EXPECT_EQ(w.panels["Grid"], "Grid");
+  EXPECT_EQ(w.panels["Connect"], "Perpendicular");
+  EXPECT_EQ(w.panels["Autolabel"], "Auto-Label");
+  EXPECT_EQ(core.settings.DiagramDir, dir.path());
+  EXPECT_EQ(platform.settings["DiagramDir"], dir.path());
+  EXPECT_EQ(platform.settings["ShowTips"], "True");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"show", "tip"}));
+
+  for (const ToolbarButton& b : MainToolbarButtons()) {
+    if (b.key.empty() || b.key == "Hilfe") continue;
+    EXPECT_EQ(w.Button(b.key).tooltip, b.tooltip) << b.key;
+  }
+  EXPECT_TRUE(w.Button("OpenStep").enabled);
+  EXPECT_FALSE(w.Button("ParseFile").enabled);
+  EXPECT_FALSE(w.Button("Cancel").enabled);
+  EXPECT_FALSE(w.Control("mnuParse").enabled);
+  EXPECT_FALSE(w.Control("mnuStrich1").visible);
+  // No documentation next to the program.
+  EXPECT_FALSE(w.Button("Hilfe").enabled);
+  EXPECT_EQ(w.Button("Hilfe").tooltip, "Documentation not installed");
+  EXPECT_FALSE(w.Control("mnuDoku").enabled);
+}
+
+TEST_F(MainWindowCore, StartUpReadsStoredSettingsAndFindsTheDocumentation) {
+  dir.Write("Trellith.pdf", "%PDF-1.4");
+  platform.settings = {{"DiagramDir", dir.path()},          {"Screenshot Fullscreen", "True"},
+                       {"ShowTips", "False"},               {"Snap To Grid", "False"},
+                       {"Last File 1", "/data/recent.stp"}};
+  platform.keyExists = true;
+  Start();
+  EXPECT_EQ(w.Button("Snapshot").tooltip, "Copy the Diagram to the Clipboard");
+  EXPECT_EQ(w.panels["Grid"], "");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"show"}));
+  EXPECT_TRUE(w.Control("mnuStrich1").visible);
+  EXPECT_EQ(w.Control("mnuLetzteDatei1").caption, "&1 /data/recent.stp");
+  EXPECT_TRUE(w.Button("Hilfe").enabled);
+  EXPECT_EQ(w.Button("Hilfe").tooltip, "Display the Trellith Documentation");
+  core.Toolbar_ButtonClick("Hilfe");
+  core.Menu_Click("mnuDoku");
+  EXPECT_EQ(platform.opened, (std::vector<std::string>{dir.path() + "/Trellith.pdf",
+                                                       dir.path() + "/Trellith.pdf"}));
+}
+
+TEST_F(MainWindowCore, CommandLineOpensAfterTheWindowIsShown) {
+  const std::string path = dir.Write("bracket.stp", kSmallFile);
+  Start("\"" + path + "\"");
+  EXPECT_EQ(view.stepFileWhenShown, "");
+  EXPECT_EQ(core.CommandLine, path);
+  EXPECT_EQ(w.caption, "Trellith - bracket.stp");
+  EXPECT_EQ(w.panels["Status"], "Ready to parse file...");
+  EXPECT_EQ(core.settings.RecentFiles[0], path);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MainWindowCore, CommandLineEndingsAreComparedExactly) {
+  const std::string upper = dir.Write("BRACKET.STP", kSmallFile);
+  Start(upper);
+  EXPECT_EQ(w.caption, "Trellith");
+  EXPECT_EQ(core.session.op.StepFile, "");
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MainWindowCore, DroppedFileOpensLikeTheCommandLine) {
+  Start();
+  core.Form_FileDropped(dir.Write("dropped.p21", kSmallFile));
+  EXPECT_EQ(w.caption, "Trellith - dropped.p21");
+  core.Form_FileDropped(dir.Write("notes.txt", kSmallFile));
+  EXPECT_EQ(w.caption, "Trellith - dropped.p21");
+}
+
+TEST_F(MainWindowCore, OpenAndParseThroughTheToolbar) {
+  Start();
+  const std::string path = dir.Write("a.stp", kSmallFile);
+  platform.dialogAnswers = {path};
+  core.Toolbar_ButtonClick("OpenStep");
+  ASSERT_EQ(platform.dialogs.size(), 1u);
+  EXPECT_EQ(platform.dialogs[0].title, "Open a STEP File");
+  EXPECT_EQ(w.panels["Status"], "Ready to parse file...");
+  EXPECT_EQ(w.Text("lblDateiname"), "a.stp (12 lines)");
+  EXPECT_TRUE(w.Button("ParseFile").enabled);
+  EXPECT_TRUE(w.Control("mnuLetzteDatei1").visible);
+  EXPECT_EQ(platform.settings["Last File 1"], path);
+
+  core.Toolbar_ButtonClick("ParseFile");
+  EXPECT_EQ(platform.OnlyMessage(), "STEP File successfully parsed in 0:00:00");
+  EXPECT_EQ(w.panels["Status"], "Choose item to add to Diagram");
+  EXPECT_EQ(w.Text("lblDateiname"), "a.stp (3 entities)");
+  EXPECT_EQ(w.lists["cmbEntityWahl"].items,
+            (std::vector<std::string>{"#1=PRODUCT", "#2=PRODUCT_CONTEXT", "#3=APPLICATION_CONTEXT"}));
+  EXPECT_EQ(w.lists["cmbEntityWahl"].selected, 0);
+  EXPECT_TRUE(w.Control("mnuSaveParsed").enabled);
+  EXPECT_FALSE(w.Button("Cancel").enabled);
+  EXPECT_EQ(w.pointer, Pointer::Normal);
+}
+
+TEST_F(MainWindowCore, RecentFileEntryOpensItsFile) {
+  const std::string first = dir.Write("first.stp", kSmallFile);
+  const std::string second = dir.Write("second.step", kSmallFile);
+  Start();
+  core.Form_FileDropped(first);
+  core.Form_FileDropped(second);
+  EXPECT_EQ(w.Control("mnuLetzteDatei2").caption.substr(0, 3), "&2 ");
+  core.Menu_Click("mnuLetzteDatei2");
+  EXPECT_EQ(w.caption, "Trellith - first.stp");
+  EXPECT_EQ(core.settings.RecentFiles[0], first);
+  EXPECT_EQ(core.settings.RecentFiles[1], second);
+}
+
+// While a command runs, the window takes only "Cancel"; a close waits for the command to stop.
+TEST_F(MainWindowCore, CancelAndCloseDuringParse) {
+  Start();
+  core.Form_FileDropped(dir.Write("a.stp", kSmallFile));
+  platform.tickStep = 50;
+  bool closeAllowed = true;
+  platform.onDoEvents = [&](int call) {
+    if (call != 2) return;
+    core.Toolbar_ButtonClick("OpenStep");  // ignored: no dialog
+    core.Menu_Click("mnuSaveDefaults");    // ignored: no message
+    closeAllowed = core.Form_QueryUnload();
+  };
+  core.Toolbar_ButtonClick("ParseFile");
+  EXPECT_FALSE(closeAllowed);
+  EXPECT_TRUE(platform.dialogs.empty());
+  EXPECT_EQ(platform.OnlyMessage(), "File parsing aborted.");
+  EXPECT_EQ(w.panels["Status"], "Ready to parse file...");
+  EXPECT_TRUE(w.Button("ParseFile").enabled);
+  EXPECT_FALSE(w.Button("Cancel").enabled);
+  EXPECT_FALSE(core.session.op.AbortRequested);
+  EXPECT_EQ(view.calls.back(), "close");
+  EXPECT_TRUE(core.Form_QueryUnload());
+}
+
+TEST_F(MainWindowCore, FailedOpenReturnsToNoFileLoaded) {
+  Start();
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {dir.path() + "/missing.stp", "That file does not exist."},
+      {dir.Write("notstep.stp", "HELLO WORLD\r\n"),
+       "Sorry, this file doesn't seem to be a valid STEP file."},
+      {dir.Write("cut.stp", StepText({"ISO-10303-21;", "HEADER;", "ENDSEC;", "DATA;",
+                                      "#1=A();", "ENDSEC;"})),
+       "Sorry, this file doesn't seem to be a valid STEP file."},
+  };
+  for (const auto& c : cases) {
+    platform.messages.clear();
+    core.Form_FileDropped(c.path);
+    EXPECT_EQ(platform.OnlyMessage(), c.message) << c.path;
+    EXPECT_EQ(w.panels["Status"], "No STEP file loaded.");
+    EXPECT_EQ(w.caption, "Trellith");
+    EXPECT_TRUE(w.Button("OpenStep").enabled);
+    EXPECT_FALSE(w.Button("ParseFile").enabled);
+    EXPECT_FALSE(w.Button("Cancel").enabled);
+    EXPECT_TRUE(w.Control("mnuFile").enabled);
+    EXPECT_EQ(w.pointer, Pointer::Normal);
+  }
+}
+
+TEST_F(MainWindowCore, SwitchesToggleTheirCheckMarksAndPanels) {
+  Start();
+  const struct {
+    const char* menu;
+    bool UserSettings::*flag;
+    const char* panel;
+    const char* panelWhenOn;
+    const char* panelWhenOff;
+  } cases[] = {
+      {"mnuLabels", &UserSettings::AutoLabel, "Autolabel", "Auto-Label", ""},
+      {"mnuGrid", &UserSettings::SnapToGrid, "Grid", "Grid", ""},
+      {"mnuEckig", &UserSettings::StraightConnections, "Connect", "Straight", "Perpendicular"},
+      {"mnuFullscreen", &UserSettings::ScreenshotFullscreen, nullptr, nullptr, nullptr},
+      {"mnuDefaultPrinter", &UserSettings::AlwaysDefaultPrinter, nullptr, nullptr, nullptr},
+      {"mnuKeineFarben", &UserSettings::DisregardColors, nullptr, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    for (int round = 0; round < 2; ++round) {
+      const bool before = core.settings.*c.flag;
+      core.Menu_Click(c.menu);
+      const bool now = core.settings.*c.flag;
+      EXPECT_EQ(now, !before) << c.menu;
+      // "Perpendicular Connections" is checked while connections are not straight.
+      const bool checkedWhenOn = std::string(c.menu) != "mnuEckig";
+      EXPECT_EQ(w.Control(c.menu).checked, now == checkedWhenOn) << c.menu;
+      if (c.panel) EXPECT_EQ(w.panels[c.panel], now ? c.panelWhenOn : c.panelWhenOff) << c.menu;
+    }
+  }
+  core.Menu_Click("mnuFullscreen");
+  EXPECT_EQ(w.Button("Snapshot").tooltip, "Copy the Diagram to the Clipboard");
+  EXPECT_TRUE(platform.messages.empty());
+  // Changes are not stored until the defaults are saved.
+  EXPECT_EQ(platform.settings["Screenshot Fullscreen"], "False");
+}
+
+TEST_F(MainWindowCore, FitToPageWarnsOnlyWhenSwitchedOn) {
+  Start();
+  core.Menu_Click("mnuFitToPage");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(platform.messages[0].text.substr(0, 40), "Enabling this option may result in poor ");
+  EXPECT_TRUE(w.Control("mnuFitToPage").checked);
+  core.Menu_Click("mnuFitToPage");
+  EXPECT_EQ(platform.messages.size(), 1u);
+  EXPECT_FALSE(w.Control("mnuFitToPage").checked);
+}
+
+TEST_F(MainWindowCore, ColourAndFontDialogs) {
+  Start();
+  platform.colorAnswers = {std::nullopt, 0x0000FF, 0x00FF00, 0xFF0000};
+  core.Menu_Click("mnuBackColor");  // cancelled
+  EXPECT_EQ(core.settings.ColorBack, kDefaultColorBack);
+  core.Menu_Click("mnuBackColor");
+  core.Menu_Click("mnuForeColor");
+  core.Menu_Click("mnuActiveColor");
+  EXPECT_EQ(platform.colorDialogs,
+            (std::vector<std::string>{"Choose Background Color", "Choose Background Color",
+                                      "Choose Foreground Color", "Choose Color for active Items"}));
+  EXPECT_EQ(core.settings.ColorBack, 0x0000FF);
+  EXPECT_EQ(core.settings.ColorFore, 0x00FF00);
+  EXPECT_EQ(core.settings.ColorActive, 0xFF0000);
+
+  core.settings.FontEntity.Size = 9.75;
+  platform.fontAnswers = {FontSpec{"Liberation Mono", 11.5, true, true, false, false}};
+  core.Menu_Click("mnuFontEntity");
+  core.Menu_Click("mnuFontLabel");  // cancelled
+  ASSERT_EQ(platform.fontDialogs.size(), 2u);
+  EXPECT_EQ(platform.fontDialogs[0].first, "Choose default Font for Entities and Attributes");
+  EXPECT_DOUBLE_EQ(platform.fontDialogs[0].second.Size, 10);  // preset rounded to a whole point
+  EXPECT_EQ(platform.fontDialogs[1].first, "Choose default Font for Labels");
+  EXPECT_EQ(core.settings.FontEntity.Name, "Liberation Mono");
+  EXPECT_DOUBLE_EQ(core.settings.FontEntity.Size, 11.5);
+  EXPECT_EQ(core.settings.FontLabel.Name, "Arial");
+
+  // Saved, changed, loaded again: the saved values come back.
+  core.Menu_Click("mnuSaveDefaults");
+  EXPECT_EQ(platform.settings["ColorFore"], std::to_string(0x00FF00));
+  EXPECT_EQ(platform.settings["FontEntity.Size"], "11.5");
+  core.settings.ColorFore = 0;
+  core.Menu_Click("mnuGrid");
+  core.Menu_Click("mnuLoadDefaults");
+  EXPECT_EQ(core.settings.ColorFore, 0x00FF00);
+  EXPECT_TRUE(core.settings.SnapToGrid);
+  EXPECT_EQ(w.panels["Grid"], "Grid");
+}
+
+TEST_F(MainWindowCore, ShutdownAndUnknownCommands) {
+  Start();
+  core.Toolbar_ButtonClick("openstep");  // keys are compared exactly
+  core.Toolbar_ButtonClick("SaveDiagram");
+  core.Menu_Click("mnuNothing");
+  EXPECT_TRUE(platform.dialogs.empty());
+  EXPECT_TRUE(platform.messages.empty());
+  core.Menu_Click("mnuExit");
+  EXPECT_EQ(view.calls.back(), "close");
+  core.Form_Unload();
+  EXPECT_EQ(view.calls.back(), "unload");
+}
+
+}  // namespace
+}  // namespace quorvel
