@@ -63,20 +63,20 @@ int main(int argc, char** argv) {
   while (id + 12 <= count - 2) {
     const long b = id;
     x += 1.25;
-    rec(b, "CARTESIAN_POINT('',(%.6f,%.6f,%.6f));", x, x * 0.5, -x * 0.25);
-    rec(b + 1, "CARTESIAN_POINT('',(%.6f,%.6f,%.6f));", x + 10.0, x * 0.5, 2.5);
-    rec(b + 2, "DIRECTION('',(0.,0.,1.));");
-    rec(b + 3, "VECTOR('',#%ld,10.);", b + 2);
-    rec(b + 4, "LINE('',#%ld,#%ld);", b, b + 3);
-    rec(b + 5, "VERTEX_POINT('',#%ld);", b);
-    rec(b + 6, "VERTEX_POINT('',#%ld);", b + 1);
-    rec(b + 7, "EDGE_CURVE('',#%ld,#%ld,#%ld,.T.);", b + 5, b + 6, b + 4);
-    rec(b + 8, "ORIENTED_EDGE('',*,*,#%ld,.F.);", b + 7);
-    rec(b + 9, "EDGE_LOOP('',(#%ld,#%ld));", b + 8, b + 8);
-    rec(b + 10, "FACE_OUTER_BOUND('',#%ld,.T.);", b + 9);
-    rec(b + 11, "PLANE('',#15);");
+    rec(b, "CARTESIAN_POINT('NONE',(%.14f,%.14f,%.14f));", x * 1.0001, x * 0.5131, -x * 0.2579);
+    rec(b + 1, "CARTESIAN_POINT('NONE',(%.14f,%.14f,%.14f));", x + 10.0137, x * 0.5071, 2.5);
+    rec(b + 2, "DIRECTION('NONE',(0.70710678118655,0.,0.70710678118655));");
+    rec(b + 3, "VECTOR('NONE',#%ld,10.01372294451875);", b + 2);
+    rec(b + 4, "LINE('NONE',#%ld,#%ld);", b, b + 3);
+    rec(b + 5, "VERTEX_POINT('NONE',#%ld);", b);
+    rec(b + 6, "VERTEX_POINT('NONE',#%ld);", b + 1);
+    rec(b + 7, "EDGE_CURVE('NONE',#%ld,#%ld,#%ld,.T.);", b + 5, b + 6, b + 4);
+    rec(b + 8, "ORIENTED_EDGE('NONE',*,*,#%ld,.F.);", b + 7);
+    rec(b + 9, "EDGE_LOOP('NONE',(#%ld,#%ld));", b + 8, b + 8);
+    rec(b + 10, "FACE_OUTER_BOUND('NONE',#%ld,.T.);", b + 9);
+    rec(b + 11, "PLANE('NONE',#15);");
     // A face written over two lines, with a forward reference.
-    std::snprintf(buf, sizeof buf, "#%ld=ADVANCED_FACE('face %ld',(#%ld),", b + 12, b, b + 10);
+    std::snprintf(buf, sizeof buf, "#%ld=ADVANCED_FACE('PartBody face %ld',(#%ld),", b + 12, b, b + 10);
     line(buf);
     std::snprintf(buf, sizeof buf, "  #%ld,.T.);", b + 11);
     line(buf);

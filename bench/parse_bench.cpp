@@ -21,13 +21,16 @@ using Clock = std::chrono::steady_clock;
 class BenchPlatform : public quorvel::HeadlessPlatform {
  public:
   std::uint32_t TickCount() override {
-    if (op && !op->OperationMode.empty() && !phaseStart.count(op->OperationMode))
-      phaseStart[op->OperationMode] = Clock::now();
+    if (op && op->OperationMode != lastMode) {
+      lastMode = op->OperationMode;
+      if (!lastMode.empty() && !phaseStart.count(lastMode)) phaseStart[lastMode] = Clock::now();
+    }
     return HeadlessPlatform::TickCount();
   }
 
   const quorvel::LongOperation* op = nullptr;
   std::map<std::string, Clock::time_point> phaseStart;
+  std::string lastMode;
 };
 
 double Ms(Clock::time_point a, Clock::time_point b) {

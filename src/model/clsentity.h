@@ -39,6 +39,17 @@ class clsEntity {
   void TextBoxIndex(std::int32_t index) { textBoxIndex_ = static_cast<std::int16_t>(index); }
   std::int32_t TextBoxIndex() const { return textBoxIndex_; }
 
+  // Room for lists whose final sizes are known, so that filling them allocates once.
+  void ReserveRelatedAttributes(std::size_t related, std::size_t attributes) {
+    related_.reserve(related);
+    attributes_.reserve(attributes);
+  }
+  void ReserveRelatedIndex(std::size_t count) { relatedIndex_.reserve(count); }
+  void ReserveRelating(std::size_t count) {
+    relating_.reserve(count);
+    relatingIndex_.reserve(count);
+  }
+
   // Whole lists, for readers that walk them.
   const std::vector<std::string>& RelatedList() const { return related_; }
   const std::vector<std::string>& RelatingList() const { return relating_; }

@@ -7,9 +7,10 @@ void NormaliseRecord(std::string& record) {
   if (semicolon != std::string::npos) record.resize(semicolon + 1);
   // Repeatedly replacing " ;", " =", "= ", " ,", ", " and " #" until none is left removes
   // exactly the runs of spaces that stand before one of ";=,#" or after one of "=,".
-  std::size_t out = 0;
+  std::size_t out = record.find(' ');
+  if (out == std::string::npos) return;  // most records hold no space at all
   const std::size_t n = record.size();
-  for (std::size_t i = 0; i < n;) {
+  for (std::size_t i = out; i < n;) {
     if (record[i] != ' ') {
       record[out++] = record[i++];
       continue;

@@ -1,7 +1,6 @@
 #include "model/stepparser.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -16,38 +15,50 @@ namespace quorvel {
 namespace {
 
 constexpr auto npos = std::string::npos;
+constexpr const char* kParseAborted = "File parsing aborted.";
+constexpr const char* kNoAccess =
+    "Error accessing the input file. Please make sure that you have read access to the file.";
 
-// One row of the line table: a normalised record and its instance number as a sort key.
-struct LineRow {
-  std::string record;
-  bool numeric = false;
-  std::string_view digits;  // the number without leading zeros; points into record
+// The line table: the normalised instance records, kept one after the other in one text, and
+// for each its place in that text and its instance number as a sort key.
+struct LineTable {
+  struct Row {
+    std::size_t offset = 0, length = 0;
+    bool numeric = false;
+    std::string_view digits;  // the number without leading zeros
+  };
+  std::string text;
+  std::vector<Row> rows;
+
+  std::string_view Record(const Row& row) const {
+    return std::string_view(text).substr(row.offset, row.length);
+  }
+  // The number is what stands between the "#" and the first "="; call once the text is complete.
+  void SetNumberKeys() {
+    for (Row& row : rows) {
+      const std::string_view record = Record(row);
+      const std::size_t eq = record.find('=');
+      std::string_view number = TrimBlanks(record.substr(1, eq == npos ? npos : eq - 1));
+      row.numeric = !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      });
+      while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
+      row.digits = number;
+    }
+  }
 };
 
-void SetNumberKey(LineRow& row) {
-  // The number is what stands between the "#" and the first "=".
-  const std::size_t eq = row.record.find('=');
-  std::string_view number = std::string_view(row.record).substr(1, eq == npos ? npos : eq - 1);
-  number = TrimBlanks(number);
-  row.numeric = !number.empty() && std::all_of(number.begin(), number.end(),
-                                                [](char c) { return c >= '0' && c <= '9'; });
-  while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
-  row.digits = number;
-}
-
-// Ascending by numeric value, of any length; malformed numbers go last in file order.
-bool NumberLess(const LineRow& a, const LineRow& b) {
+// Ascending by numeric value, of any length; malformed numbers go last, in file order.
+bool NumberLess(const LineTable::Row& a, const LineTable::Row& b) {
   if (a.numeric != b.numeric) return a.numeric;
   if (!a.numeric) return false;
   if (a.digits.size() != b.digits.size()) return a.digits.size() < b.digits.size();
   return a.digits < b.digits;
 }
 
-double Percent(double done, double total) { return total > 0 ? done * 100.0 / total : 0.0; }
-
-const char* const kParseBusyButtons[] = {"ParseFile", "OpenStep", "FileInfo", "ClearDiagram",
-                                         "PrintDiagram", "RemoveEntity", "SaveDiagram",
-                                         "OpenDiagram", "Snapshot", "Liste", "Suchen", "Label"};
+double Percent(double done, double total) {
+  return total > 0 ? std::min(100.0, done * 100.0 / total) : 0.0;
+}
 
 // Ends an unfinished parse: the partial table is discarded, the file stays ready to parse.
 void FailParse(StepSession& s, const std::string& rememberedLabel, const char* message) {
@@ -69,22 +80,14 @@ void FailParse(StepSession& s, const std::string& rememberedLabel, const char* m
   s.platform.MsgBox(message, kTrellith, MsgIcon::Critical);
 }
 
-constexpr const char* kParseAborted = "File parsing aborted.";
-constexpr const char* kNoAccess =
-    "Error accessing the input file. Please make sure that you have read access to the file.";
-
-// Reading phase: every record of the file, joined up to its ";", without comments; the
-// instance records normalised. False when the user cancelled or the file failed.
-bool ReadRecords(StepSession& s, TimeSlice& slice, std::vector<LineRow>& rows,
-                 const char*& failure) {
+// Reading phase: every record of the file joined up to its ";" and without comments; the
+// instance records normalised into the line table. Null, or the message of the failure.
+const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& table) {
   LongOperation& op = s.op;
   LineReader reader;
-  if (!reader.Open(op.StepFile)) {
-    failure = kNoAccess;
-    return false;
-  }
+  if (!reader.Open(op.StepFile)) return kNoAccess;
+  table.text.reserve(static_cast<std::size_t>(s.platform.GetFileFacts(op.StepFile).length));
   double& bar = s.window.progress["barParse"];
-  const double lines = op.LineCount;
   std::string text, next;
   while (reader.ReadLine(text)) {
     slice.Yield();
@@ -96,73 +99,89 @@ bool ReadRecords(StepSession& s, TimeSlice& slice, std::vector<LineRow>& rows,
       text += next;
       ++op.LinesRead;
     }
-    bar = std::min(100.0, Percent(op.LinesRead, lines));
+    bar = Percent(op.LinesRead, op.LineCount);
     RemoveComments(text);
     if (!text.empty() && text[0] == '#') {
-      LineRow& row = rows.emplace_back();
       NormaliseRecord(text);
-      row.record = text;
+      table.rows.push_back({table.text.size(), text.size()});
+      table.text += text;
     }
-    if (op.AbortRequested) {
-      failure = kParseAborted;
-      return false;
-    }
+    if (op.AbortRequested) return kParseAborted;
   }
-  if (reader.Failed()) {
-    failure = kNoAccess;
-    return false;
-  }
-  return true;
+  return reader.Failed() ? kNoAccess : nullptr;
 }
 
-// First run: one instance record per row, in the sorted order.
-bool SplitRecords(StepSession& s, TimeSlice& slice, const std::vector<LineRow>& rows,
-                  const std::vector<std::uint32_t>& order) {
-  LongOperation& op = s.op;
-  double& bar = s.window.progress["barParse"];
-  for (std::uint32_t rowIndex : order) {
-    slice.Yield();
-    std::string_view text = rows[rowIndex].record;
-    const std::size_t eq = text.find('=');
-    std::string_view nr = eq == npos ? text.substr(0, text.find(';')) : text.substr(0, eq);
-    std::string_view body = eq == npos ? std::string_view() : text.substr(eq + 1);
-    clsEntity& record = s.table.Append();
-    record.EntityNr(std::string(TrimBlanks(nr)));
-    SplitRecord split = SplitRecordBody(body);
-    // The names end at the first "+" of names + "+" + values; a "+" in a name (from a string
-    // with a "(") moves the rest of the name over to the values.
-    if (const std::size_t plus = split.names.find('+'); plus != npos) {
-      split.values = split.names.substr(plus + 1) + "+" + split.values;
-      split.names.resize(plus);
-    }
-    record.EntityName(std::move(split.names));
-    record.TextBoxIndex(0);
-    // Every piece between commas is a reference or a value; an empty list gives one empty value.
-    std::string_view values = split.values;
+// Splits one record into the instance record: its name, entity name, references and values.
+void FillRecord(std::string_view text, clsEntity& record, std::vector<std::string_view>& values) {
+  const std::size_t eq = text.find('=');
+  const std::string_view nr = eq == npos ? text.substr(0, text.find(';')) : text.substr(0, eq);
+  const std::string_view body = eq == npos ? std::string_view() : text.substr(eq + 1);
+  record.EntityNr(std::string(TrimBlanks(nr)));
+
+  std::string names;
+  bool anyName = false;
+  values.clear();
+  ForEachRecordPiece(
+      body,
+      [&](std::string_view piece) {
+        if (anyName) names += ',';
+        names.append(piece);
+        anyName = true;
+      },
+      [&](std::string_view piece) { values.push_back(piece); });
+  if (values.empty()) values.emplace_back();  // no values: one empty value
+
+  // The name list ends at its first "+": a "+" inside a name (from a string holding a "(")
+  // moves the rest of the names over to the front of the values.
+  std::string moved;
+  if (const std::size_t plus = names.find('+'); plus != npos) {
+    moved = names.substr(plus + 1) + "+";
+    for (std::size_t k = 0; k < values.size(); ++k) moved.append(k ? "," : "").append(values[k]);
+    names.resize(plus);
+    values.clear();
     for (std::size_t start = 0;;) {
-      const std::size_t comma = values.find(',', start);
-      std::string_view piece =
-          TrimBlanks(values.substr(start, comma == npos ? npos : comma - start));
-      if (!piece.empty() && piece[0] == '#')
-        record.AddRelated(std::string(piece));
-      else
-        record.AddAttributes(std::string(piece));
+      const std::size_t comma = moved.find(',', start);
+      values.push_back(std::string_view(moved).substr(start, comma == npos ? npos : comma - start));
       if (comma == npos) break;
       start = comma + 1;
     }
+  }
+  record.EntityName(std::move(names));
+  record.TextBoxIndex(0);
+
+  const std::size_t refs = static_cast<std::size_t>(std::count_if(
+      values.begin(), values.end(), [](std::string_view v) { return !v.empty() && v[0] == '#'; }));
+  record.ReserveRelatedAttributes(refs, values.size() - refs);
+  for (std::string_view v : values) {
+    if (!v.empty() && v[0] == '#')
+      record.AddRelated(std::string(v));
+    else
+      record.AddAttributes(std::string(v));
+  }
+}
+
+// First run: one instance record per line-table row, in the sorted order.
+bool SplitRecords(StepSession& s, TimeSlice& slice, const LineTable& lines,
+                  const std::vector<std::uint32_t>& order) {
+  LongOperation& op = s.op;
+  double& bar = s.window.progress["barParse"];
+  std::vector<std::string_view> values;
+  for (std::uint32_t row : order) {
+    slice.Yield();
+    FillRecord(lines.Record(lines.rows[row]), s.table.Append(), values);
     ++op.RecordIndex;
-    bar = std::min(100.0, Percent(op.RecordIndex, op.LineCount));
+    bar = Percent(op.RecordIndex, op.LineCount);
     if (op.AbortRequested) return false;
   }
   return true;
 }
 
 // Second run: references resolved in both directions through a map from instance name to
-// table index, giving the lists a comparison of every pair would give.
+// table index; the lists come out as a comparison of every pair of records would give them.
 bool ResolveReferences(StepSession& s, TimeSlice& slice) {
   InstanceTable& table = s.table;
   const std::int32_t n = table.InstanceCount;
-  // First index of each name, and for duplicate names the next index with the same name.
+  // The first index of each name and, for names given twice, the next index of the same name.
   std::unordered_map<std::string_view, std::int32_t> first;
   first.reserve(static_cast<std::size_t>(n) * 2);
   std::vector<std::int32_t> nextSame(static_cast<std::size_t>(n) + 1, 0);
@@ -173,20 +192,28 @@ bool ResolveReferences(StepSession& s, TimeSlice& slice) {
       it->second = j;
     }
   }
-  auto forEachIndexOf = [&](const std::string& nr, auto&& action) {
-    auto it = first.find(nr);
-    if (it == first.end()) return;
-    for (std::int32_t i = it->second; i != 0; i = nextSame[i]) action(i);
-  };
+  // Every reference looked up once: its first target (0 when missing), record by record.
+  std::vector<std::int32_t> target;
+  std::vector<std::int32_t> incoming(static_cast<std::size_t>(n) + 1, 0);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    for (const std::string& ref : table[j].RelatedList()) {
+      auto it = first.find(ref);
+      const std::int32_t head = it == first.end() ? 0 : it->second;
+      target.push_back(head);
+      for (std::int32_t i = head; i != 0; i = nextSame[i]) ++incoming[i];
+    }
+  }
+  for (std::int32_t i = 1; i <= n; ++i) table[i].ReserveRelating(incoming[i]);
 
   // Back-references: walking the referring records in table order puts them in that order.
+  std::size_t k = 0;
   for (std::int32_t j = 1; j <= n; ++j) {
     slice.Yield();
-    for (const std::string& ref : table[j].RelatedList()) {
-      forEachIndexOf(ref, [&](std::int32_t i) {
+    for (std::size_t r = table[j].RelatedList().size(); r > 0; --r, ++k) {
+      for (std::int32_t i = target[k]; i != 0; i = nextSame[i]) {
         table[i].AddRelating(table[j].EntityNr());
         table[i].AddRelatingIndex(j);
-      });
+      }
     }
     if (s.op.AbortRequested) return false;
   }
@@ -196,14 +223,16 @@ bool ResolveReferences(StepSession& s, TimeSlice& slice) {
   std::vector<std::string>& list = s.window.lists["cmbEntityWahl"].items;
   list.reserve(static_cast<std::size_t>(n));
   std::vector<std::int32_t> targets;
+  k = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     op.LinesRead = i;
     slice.Yield();
     clsEntity& record = table[i];
     targets.clear();
-    for (const std::string& ref : record.RelatedList())
-      forEachIndexOf(ref, [&](std::int32_t j) { targets.push_back(j); });
-    std::sort(targets.begin(), targets.end());  // table order of the referenced instances
+    for (std::size_t r = record.RelatedList().size(); r > 0; --r, ++k)
+      for (std::int32_t j = target[k]; j != 0; j = nextSame[j]) targets.push_back(j);
+    std::sort(targets.begin(), targets.end());  // in table order of the referenced records
+    record.ReserveRelatedIndex(targets.size());
     for (std::int32_t j : targets) record.AddRelatedIndex(j);
     list.push_back(record.EntityNr() + "=" + record.EntityName());
     bar = Percent(i + 1, n + 1);
@@ -220,7 +249,10 @@ void ParseStepFile(StepSession& s) {
   Platform& platform = s.platform;
   if (op.StepFile.empty()) return;
 
-  for (const char* key : kParseBusyButtons) w.EnableButton(key, false);
+  for (const char* key : {"ParseFile", "OpenStep", "FileInfo", "ClearDiagram", "PrintDiagram",
+                          "RemoveEntity", "SaveDiagram", "OpenDiagram", "Snapshot", "Liste",
+                          "Suchen", "Label"})
+    w.EnableButton(key, false);
   w.EnableButton("Cancel");
   for (const char* menu : {"mnuFile", "mnuFileInfo", "mnuSaveParsed", "mnuDrucken"})
     w.Enable(menu, false);
@@ -236,29 +268,31 @@ void ParseStepFile(StepSession& s) {
   const std::string rememberedLabel = w.Text("lblDateiname");
   w.SetText("lblDateiname", "Reading File...");
 
-  s.table.Reset(std::min(op.LineCount, kMaxInstances + 1));
+  const std::int32_t expected = std::clamp(op.LineCount, 0, kMaxInstances + 1);
+  s.table.Reset(expected);
   s.tableComplete = false;
-  std::vector<LineRow> rows;
-  rows.reserve(static_cast<std::size_t>(std::clamp(op.LineCount, 0, kMaxInstances + 1)));
+  LineTable lines;
+  lines.rows.reserve(static_cast<std::size_t>(expected));
 
   op.OperationStart = platform.TickCount();
   const std::uint32_t parseStart = op.OperationStart;
   op.OperationMode = "ParseRead";
   TimeSlice slice(platform);
-  const char* failure = nullptr;
-  if (!ReadRecords(s, slice, rows, failure)) return FailParse(s, rememberedLabel, failure);
+  if (const char* failure = ReadRecords(s, slice, lines))
+    return FailParse(s, rememberedLabel, failure);
 
   w.SetProgress("barParse", 0);
   w.SetText("lblDateiname", "First Run...");
   op.OperationMode = "ParseFirstRun";
   op.OperationStart = platform.TickCount();
-  for (LineRow& row : rows) SetNumberKey(row);
-  std::vector<std::uint32_t> order(rows.size());
+  lines.SetNumberKeys();
+  std::vector<std::uint32_t> order(lines.rows.size());
   for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return NumberLess(rows[a], rows[b]); });
-  if (!SplitRecords(s, slice, rows, order)) return FailParse(s, rememberedLabel, kParseAborted);
-  rows = {};
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return NumberLess(lines.rows[a], lines.rows[b]);
+  });
+  if (!SplitRecords(s, slice, lines, order)) return FailParse(s, rememberedLabel, kParseAborted);
+  lines = {};
 
   const std::int32_t n = op.RecordIndex - 1;
   s.table.InstanceCount = n;

@@ -5,7 +5,7 @@
 namespace quorvel {
 
 namespace {
-constexpr std::size_t kBufferSize = 1 << 20;
+constexpr std::size_t kBufferSize = 1 << 16;
 }
 
 LineReader::~LineReader() { Close(); }
@@ -14,7 +14,7 @@ bool LineReader::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return false;
-  buffer_.resize(kBufferSize);
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
   pos_ = end_ = 0;
   eof_ = failed_ = false;
   return true;
@@ -28,8 +28,8 @@ void LineReader::Close() {
 bool LineReader::Fill() {
   if (eof_ || !file_) return false;
   pos_ = 0;
-  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-  if (end_ < buffer_.size()) {
+  end_ = std::fread(buffer_.get(), 1, kBufferSize, file_);
+  if (end_ < kBufferSize) {
     eof_ = true;
     if (std::ferror(file_)) failed_ = true;
   }
@@ -45,7 +45,7 @@ bool LineReader::ReadLine(std::string& line) {
   line.clear();
   if (AtEnd()) return false;
   for (;;) {
-    const char* start = buffer_.data() + pos_;
+    const char* start = buffer_.get() + pos_;
     const void* cr = std::memchr(start, '\r', end_ - pos_);
     if (cr) {
       const std::size_t len = static_cast<const char*>(cr) - start;

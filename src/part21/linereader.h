@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace quorvel {
 
@@ -28,7 +28,7 @@ class LineReader {
   bool Fill();
 
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not zero-filled: only what is read is touched
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;

@@ -40,64 +40,17 @@ void RemoveComments(std::string& text) {
   text.swap(out);
 }
 
-namespace {
-
-// Next position of c at or after from, or npos; the cache keeps the whole split linear.
-struct NextOf {
-  std::string_view s;
-  char c;
-  std::size_t at = 0;
-  bool valid = false;
-  std::size_t From(std::size_t from) {
-    if (!valid || (at != std::string_view::npos && at < from)) {
-      at = s.find(c, from);
-      valid = true;
-    }
-    return at;
-  }
-};
-
-void AppendPiece(std::string& list, std::string_view piece) {
-  list += ',';
-  list.append(TrimBlanks(piece));
-}
-
-}  // namespace
-
 SplitRecord SplitRecordBody(std::string_view body) {
   SplitRecord r;
-  constexpr auto npos = std::string_view::npos;
-  NextOf open{body, '('}, comma{body, ','}, close{body, ')'};
-  std::size_t i = 0;
-  const std::size_t n = body.size();
-  // The text is consumed from the front until one character (normally the ";") is left.
-  while (n - i > 1) {
-    const char c = body[i];
-    if (c == '(' || c == ',' || c == ')') {
-      ++i;
-      continue;
-    }
-    const std::size_t o = open.From(i);
-    const std::size_t k = comma.From(i);
-    const std::size_t e = close.From(i);
-    // The value ends at the nearer of the next "," and the next ")". Without any ")" left the
-    // body is malformed (cut short); the next "," ends the value, or else everything but the
-    // last character does.
-    std::size_t m;
-    if (e != npos)
-      m = (k != npos && k < e) ? k : e;
-    else
-      m = (k != npos) ? k : n - 1;
-    if (o != npos && o < m) {
-      AppendPiece(r.names, body.substr(i, o - i));
-      i = o + 1;
-    } else {
-      AppendPiece(r.values, body.substr(i, m - i));
-      i = m + 1;
-    }
-  }
-  if (!r.names.empty()) r.names.erase(0, 1);
-  if (!r.values.empty()) r.values.erase(0, 1);
+  auto append = [](std::string& list, bool& any, std::string_view piece) {
+    if (any) list += ',';
+    list.append(piece);
+    any = true;
+  };
+  bool anyName = false, anyValue = false;
+  ForEachRecordPiece(
+      body, [&](std::string_view piece) { append(r.names, anyName, piece); },
+      [&](std::string_view piece) { append(r.values, anyValue, piece); });
   return r;
 }
 

@@ -176,23 +176,23 @@ void OpenStepFile(StepSession& s, std::string path) {
     w.SetText("lblDateiname", std::to_string(op.LineCount) + " lines read ...");
   };
   while (reader.ReadLine(line)) {
-    slice.Yield();
+    slice.Yield(showProgress);
     // Only the first of each header record counts: the same words may stand in the data.
-    for (HeaderRecord* record : {&description, &name, &schema}) {
-      if (record->seen || line.find(record->keyword) == npos) continue;
-      record->seen = true;
-      record->text = line;
-      while (line.find(';') == npos && reader.ReadLine(line)) {
-        record->text += line;
-        ++op.LineCount;
-        showProgress();
+    if (!line.empty() && line[0] != '#' && !(description.seen && name.seen && schema.seen)) {
+      for (HeaderRecord* record : {&description, &name, &schema}) {
+        if (record->seen || line.find(record->keyword) == npos) continue;
+        record->seen = true;
+        record->text = line;
+        while (line.find(';') == npos && reader.ReadLine(line)) {
+          record->text += line;
+          ++op.LineCount;
+        }
       }
     }
     if (!line.empty() && line[0] == '#' && line.find('=') != npos) ++instanceLines;
     if (line.find(';') != npos) endMarkerLast = line.find("END-ISO-10303-21") != npos;
     ++op.LineCount;
     op.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
-    showProgress();
     if (op.AbortRequested) {
       reader.Close();
       op.LineCount = 0;
@@ -200,6 +200,7 @@ void OpenStepFile(StepSession& s, std::string path) {
       return FailLoad(s, kImportAborted);
     }
   }
+  showProgress();
   const bool readError = reader.Failed();
   reader.Close();
   op.OperationMode.clear();

@@ -15,10 +15,18 @@ class TimeSlice {
 
   // Processes pending events when the slice is used up (and on the first call).
   void Yield() {
+    Yield([] {});
+  }
+
+  // The same, first bringing the window state up to date with show(): what only the user sees
+  // (progress texts) need not be formatted for every line.
+  template <class Show>
+  void Yield(Show&& show) {
     const std::uint32_t now = platform_.TickCount();
     if (first_ || now - last_ >= sliceMs_) {
       first_ = false;
       last_ = now;
+      show();
       platform_.DoEvents();
     }
   }

@@ -28,7 +28,7 @@ TEST(LineReader, LineEndsAtCarriageReturnOnly) {
 
 TEST(LineReader, LineEndSplitAcrossBufferRefill) {
   testing::TempDir dir;
-  std::string first((1 << 20) - 1, 'x');
+  std::string first((1 << 16) - 1, 'x');  // the carriage return ends the first buffer
   const auto lines = AllLines(dir.Write("big", first + "\r\nsecond\r\n"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].size(), first.size());
