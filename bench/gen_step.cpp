@@ -63,18 +63,21 @@ int main(int argc, char** argv) {
   while (id + 12 <= count - 2) {
     const long b = id;
     x += 1.25;
-    rec(b, "CARTESIAN_POINT('NONE',(%.14f,%.14f,%.14f));", x * 1.0001, x * 0.5131, -x * 0.2579);
-    rec(b + 1, "CARTESIAN_POINT('NONE',(%.14f,%.14f,%.14f));", x + 10.0137, x * 0.5071, 2.5);
+    rec(b, "CARTESIAN_POINT('Control Point',(%.14f,%.14f,%.14f));", x * 1.0001, x * 0.5131, -x * 0.2579);
+    rec(b + 1, "CARTESIAN_POINT('Control Point',(%.14f,%.14f,%.14f));", x + 10.0137, x * 0.5071, 2.5);
     rec(b + 2, "DIRECTION('NONE',(0.70710678118655,0.,0.70710678118655));");
     rec(b + 3, "VECTOR('NONE',#%ld,10.01372294451875);", b + 2);
     rec(b + 4, "LINE('NONE',#%ld,#%ld);", b, b + 3);
     rec(b + 5, "VERTEX_POINT('NONE',#%ld);", b);
     rec(b + 6, "VERTEX_POINT('NONE',#%ld);", b + 1);
-    rec(b + 7, "EDGE_CURVE('NONE',#%ld,#%ld,#%ld,.T.);", b + 5, b + 6, b + 4);
-    rec(b + 8, "ORIENTED_EDGE('NONE',*,*,#%ld,.F.);", b + 7);
+    rec(b + 7, "EDGE_CURVE('Edge Curve',#%ld,#%ld,#%ld,.T.);", b + 5, b + 6, b + 4);
+    rec(b + 8, "ORIENTED_EDGE('Oriented Edge',*,*,#%ld,.F.);", b + 7);
     rec(b + 9, "EDGE_LOOP('NONE',(#%ld,#%ld));", b + 8, b + 8);
     rec(b + 10, "FACE_OUTER_BOUND('NONE',#%ld,.T.);", b + 9);
-    rec(b + 11, "PLANE('NONE',#15);");
+    rec(b + 11,
+        "B_SPLINE_SURFACE_WITH_KNOTS('NONE',1,1,((#%ld,#%ld),(#%ld,#%ld)),.UNSPECIFIED.,.F.,.F.,"
+        ".F.,(2,2),(2,2),(0.,%.14f),(0.,%.14f),.UNSPECIFIED.);",
+        b, b + 1, b + 1, b, x * 0.0731, x * 0.0417);
     // A face written over two lines, with a forward reference.
     std::snprintf(buf, sizeof buf, "#%ld=ADVANCED_FACE('PartBody face %ld',(#%ld),", b + 12, b, b + 10);
     line(buf);
