@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "model/recordnormaliser.h"
 #include "part21/stepfileloader.h"
 #include "support/stepfixture.h"
@@ -156,6 +158,21 @@ TEST_F(Parser, CancelInEachPhaseDiscardsTheTable) {
     EXPECT_FALSE(f.window.Button("SaveDiagram").enabled);
     EXPECT_FALSE(f.window.Control("picDiagram").enabled);
   }
+}
+
+TEST_F(Parser, FileGoneBeforeParsingLeavesNoTable) {
+  Parse({"#1=A();"});
+  ASSERT_TRUE(session.tableComplete);
+  std::remove(session.op.StepFile.c_str());
+  platform.messages.clear();
+  ParseStepFile(session);
+  EXPECT_EQ(platform.OnlyMessage(),
+            "Error accessing the input file. Please make sure that you have read access to the "
+            "file.");
+  EXPECT_FALSE(session.tableComplete);
+  EXPECT_EQ(session.table.InstanceCount, 0);
+  EXPECT_EQ(window.panels["Status"], "Ready to parse file...");
+  EXPECT_FALSE(window.Button("Cancel").enabled);
 }
 
 TEST_F(Parser, ReportsElapsedTimeAndNeedsALoadedFile) {

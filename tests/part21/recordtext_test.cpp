@@ -54,6 +54,23 @@ TEST(ZeileZerlegen, SplitsNamesAndValues) {
   for (const Case& c : cases) EXPECT_EQ(ZeileZerlegen(c.input), c.expected) << c.name;
 }
 
+TEST(RecordText, EveryPrefixOfAnOddRecordEnds) {
+  // Cut anywhere, a record must still split and lose its comments: no hang, no crash, and no
+  // piece ever holds a delimiter or a blank at its ends.
+  const std::string record =
+      "(A( 'x(y' , #1 )B(/* c */ (1,2),*)C ( #2 ) /* open ) ; 'a*/b' ,$)/*/;";
+  for (std::size_t len = 0; len <= record.size(); ++len) {
+    std::string text = record.substr(0, len);
+    RemoveComments(text);
+    EXPECT_EQ(text.find("/*"), std::string::npos) << len;
+    ForEachRecordPiece(
+        record.substr(0, len), [&](std::string_view p) { EXPECT_EQ(p, TrimBlanks(p)) << len; },
+        [&](std::string_view p) {
+          EXPECT_EQ(p.find_first_of("(),"), std::string_view::npos) << len;
+        });
+  }
+}
+
 TEST(ZeileZerlegen, HugeRecordIsLinear) {
   std::string body = "POLY_LOOP('',(";
   for (int i = 0; i < 200000; ++i) body += "#" + std::to_string(i + 1) + ",";
