@@ -1,12 +1,62 @@
-// Parvane: builds the application and hands over to the converter window.
+// Parvane: the converter window, or with --html / --help the same conversion from the command
+// line, which needs no display.
+#include <unistd.h>
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QCoreApplication>
+#include <QTimer>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "converter/batchmode.h"
+#include "converter/parvane.h"
+#include "converter/ui/parvanewindow.h"
+#include "platform/qt/qtplatform.h"
+
+namespace {
+
+int RunCommandLine(int argc, char** argv, const std::vector<std::string>& args) {
+  quorvel::BatchOptions options;
+  const std::string error = quorvel::ParseBatchArguments(args, options);
+  if (!error.empty()) {
+    std::cerr << "parvane: " << error << "\n\n" << quorvel::BatchUsage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << quorvel::BatchUsage();
+    return 0;
+  }
+  QCoreApplication app(argc, argv);  // settings only; no display is touched
+  auto settings = quorvel::OpenQuorvelSettings();
+  quorvel::BatchPlatform platform(std::cerr, isatty(STDERR_FILENO) != 0);
+  platform.readSetting = [&](const std::string& name) -> std::optional<std::string> {
+    const QString key = QString::fromStdString(name);
+    if (!settings->contains(key)) return std::nullopt;
+    return quorvel::TextFromQt(settings->value(key).toString());
+  };
+  return quorvel::RunBatch(options, platform);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (quorvel::IsBatchCommandLine(args)) return RunCommandLine(argc, argv, args);
+
   QApplication app(argc, argv);
   QApplication::setApplicationName("Parvane");
-  QMainWindow window;
-  window.setWindowTitle("Parvane");
+  quorvel::QtPlatform platform;
+  quorvel::Parvane core(platform);
+  quorvel::ParvaneMainWindow window(core, platform);
+  std::string commandLine;
+  for (const std::string& a : args) commandLine += (commandLine.empty() ? "" : " ") + a;
+  window.ShowSplash();
   window.show();
+  // Loading a file from the command line runs once the window is on screen.
+  QTimer::singleShot(0, &window, [&] {
+    core.Form_Load(commandLine);
+    window.Draw();
+  });
   return app.exec();
 }

@@ -68,6 +68,9 @@ void Parvane::InitControls() {
   }
   window.caption = kParvane;
   window.Enable("chkComments", false);
+  window.controls["chkSpaces"].checked = true;
+  for (const char* name : {"cmdConvert", "cmdOeffnen", "mnuCreateHtml", "mnuBrowseHtml"})
+    window.Enable(name, false);
   window.Show("cmdCancel1", false);
   window.Show("cmdCancel2", false);
   window.SetProgress("barFileBar", 0);
