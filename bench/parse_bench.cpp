@@ -3,6 +3,7 @@
 //   parse_bench FILE [--dump]
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "model/stepparser.h"
 #include "part21/stepfileloader.h"
 #include "platform/headlessplatform.h"
+#include "platform/heaptuning.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: parse_bench FILE [--dump]\n");
     return 2;
   }
+  if (!std::getenv("QUORVEL_NO_HEAP_TUNING")) quorvel::TuneHeapForLargeTables();
   const bool dump = argc > 2 && std::strcmp(argv[2], "--dump") == 0;
   BenchPlatform platform;
   platform.quiet = true;

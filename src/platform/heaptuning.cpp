@@ -1,0 +1,33 @@
+#include "platform/heaptuning.h"
+
+#include <cstdint>
+#include <cstdlib>  // defines __GLIBC__ where it applies
+
+#if defined(__GLIBC__) && defined(__linux__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace quorvel {
+
+void TuneHeapForLargeTables() {
+#if defined(__GLIBC__) && defined(__linux__)
+  constexpr std::size_t kStep = 64u << 20;
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // big blocks from the heap too, so they are reused
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, static_cast<int>(kStep));
+  // Grow the heap once by a large step and let the kernel back it with large pages; the block
+  // is given back to the heap, not to the system, and serves the allocations that follow.
+  void* probe = std::malloc(kStep / 4);
+  if (!probe) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(probe);
+  const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  constexpr std::uintptr_t kHuge = 2u << 20;
+  const std::uintptr_t from = (start + kHuge - 1) & ~(kHuge - 1);
+  if (end > from) madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
+  std::free(probe);
+#endif
+}
+
+}  // namespace quorvel
