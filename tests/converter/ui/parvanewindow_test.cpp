@@ -1,0 +1,89 @@
+// The converter window offscreen: it shows the core's state, and its buttons load and convert a
+// file through the core.
+#include "converter/ui/parvanewindow.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "converter/parvane.h"
+#include "platform/qt/qtplatform.h"
+
+namespace quorvel {
+
+class ParvaneWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void loadsAndConvertsThroughTheButtons();
+};
+
+void ParvaneWindowTest::loadsAndConvertsThroughTheButtons() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString step = dir.filePath("part.stp");
+  {
+    QFile f(step);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(
+        "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=A(#2,\r\n'a<b');\r\n"
+        "#2=B(1);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n");
+  }
+  QtPlatform platform;
+  platform.WriteSetting("ParvaneDir", PathFromQt(dir.path()));
+  Parvane core(platform);
+  ParvaneMainWindow window(core, platform);
+  window.closeDelayMs = 0;
+  window.show();
+
+  // Message boxes are answered as soon as they appear.
+  QStringList shown;
+  QTimer answer;
+  connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown << box->text();
+      box->accept();
+    }
+  });
+  answer.start(20);
+
+  core.Form_Load(PathFromQt(step));
+  window.Draw();
+  auto* convert = window.findChild<QPushButton*>("cmdConvert");
+  QVERIFY(convert);
+  QVERIFY(convert->isEnabled());
+  QCOMPARE(window.windowTitle(), QString("Parvane - part.stp"));
+  QCOMPARE(window.findChild<QLabel*>("lblDateiname")->text(), QString("part.stp (9 lines)"));
+  QVERIFY(!window.findChild<QPushButton*>("cmdOeffnen")->isEnabled());
+
+  auto* merge = window.findChild<QCheckBox*>("chkLineFeed");
+  auto* comments = window.findChild<QCheckBox*>("chkComments");
+  QVERIFY(!comments->isEnabled());
+  merge->click();
+  QVERIFY(comments->isEnabled());
+
+  convert->click();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY(shown[0].startsWith("Jeez, that was fast"));
+  QVERIFY(window.findChild<QPushButton*>("cmdOeffnen")->isEnabled());
+  QCOMPARE(window.findChild<QLabel*>("Status")->text(), QString("Ready for conversion..."));
+
+  QFile html(step + ".htm");
+  QVERIFY(html.open(QIODevice::ReadOnly));
+  const QByteArray text = html.readAll();
+  QVERIFY(
+      text.contains("<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<A HREF='##2'>#2</A>,"
+                    "'a&lt;b');<BR>"));
+  QVERIFY(QFile::exists(dir.filePath("default.css")));
+  window.close();
+}
+
+}  // namespace quorvel
+
+QTEST_MAIN(quorvel::ParvaneWindowTest)
+#include "parvanewindow_test.moc"
