@@ -10,3 +10,14 @@ echo "== Trellith: load and parse a 32,767-instance file"
 "$build/bench/gen_step" 32767 "$out/parse-32767.stp"
 ls -l "$out/parse-32767.stp" | awk '{print $5 " bytes"}'
 for run in 1 2 3; do "$build/bench/parse_bench" "$out/parse-32767.stp" | tail -n 7 | tr '\n' ' '; echo; done
+
+echo "== Parvane: convert a 1,000,000-line file to HTML (sed as the yardstick)"
+[ -f "$out/convert-1m.stp" ] || "$build/bench/gen_step" 928700 "$out/convert-1m.stp"
+wc -l < "$out/convert-1m.stp" | awk '{print $1 " lines"}'
+"$build/bench/convert_bench" "$out/convert-1m.stp"
+"$build/bench/convert_bench" "$out/convert-1m.stp" --styles
+start=$(date +%s.%N)
+sed -E 's/#([0-9]+)/<A HREF="##\1">#\1<\/A>/g' "$out/convert-1m.stp" > "$out/convert-1m.sed.htm"
+end=$(date +%s.%N)
+bytes=$(wc -c < "$out/convert-1m.stp")
+echo "$start $end $bytes" | awk '{t=$2-$1; printf "sed      %.3f s  %.0f MB/s\n", t, $3/1e6/t}'
