@@ -25,7 +25,7 @@ std::uint32_t HeadlessPlatform::TickCount() {
                                         .count());
 }
 
-FileFacts HeadlessPlatform::GetFileFacts(const std::string& path) {
+FileFacts FileFactsFromDisk(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
   FileFacts facts;

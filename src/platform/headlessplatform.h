@@ -8,6 +8,9 @@
 
 namespace quorvel {
 
+// Facts of a regular file from the file system (anything else does not exist as a file).
+FileFacts FileFactsFromDisk(const std::string& path);
+
 class HeadlessPlatform : public Platform {
  public:
   HeadlessPlatform();
@@ -28,7 +31,7 @@ class HeadlessPlatform : public Platform {
   void Beep() override {}
   double TwipsPerPixelX() override { return 15; }
   double TwipsPerPixelY() override { return 15; }
-  FileFacts GetFileFacts(const std::string& path) override;
+  FileFacts GetFileFacts(const std::string& path) override { return FileFactsFromDisk(path); }
   std::string CurrentDirectory() override;
   bool SettingsKeyExists() override { return false; }
   std::optional<std::string> ReadSetting(const std::string&) override { return std::nullopt; }

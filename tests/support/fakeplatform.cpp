@@ -1,7 +1,5 @@
 #include "support/fakeplatform.h"
 
-#include <filesystem>
-#include <system_error>
 
 namespace quorvel::testing {
 
@@ -52,19 +50,6 @@ std::uint32_t FakePlatform::TickCount() {
   std::uint32_t t = now;
   now += tickStep;
   return t;
-}
-
-FileFacts FakePlatform::GetFileFacts(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  FileFacts facts;
-  if (!fs::is_regular_file(path, ec)) return facts;
-  facts.exists = true;
-  facts.length = static_cast<std::int64_t>(fs::file_size(path, ec));
-  auto t = fs::last_write_time(path, ec);
-  facts.modifiedMs =
-      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
-  return facts;
 }
 
 std::optional<std::string> FakePlatform::ReadSetting(const std::string& name) {

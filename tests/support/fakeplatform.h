@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/headlessplatform.h"
 #include "platform/platform.h"
 
 namespace quorvel::testing {
@@ -34,7 +35,7 @@ class FakePlatform : public Platform {
   void DoEvents() override;
   std::uint32_t TickCount() override;
   void Beep() override { ++beeps; }
-  FileFacts GetFileFacts(const std::string& path) override;
+  FileFacts GetFileFacts(const std::string& path) override { return FileFactsFromDisk(path); }
   std::string CurrentDirectory() override { return currentDirectory; }
   bool SettingsKeyExists() override { return keyExists; }
   std::optional<std::string> ReadSetting(const std::string& name) override;
