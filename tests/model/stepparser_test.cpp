@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 
 #include "model/recordnormaliser.h"
 #include "part21/stepfileloader.h"
@@ -120,6 +121,37 @@ TEST_F(Parser, MalformedNamesAndDuplicatesParseOn) {
   EXPECT_EQ(Record(2).RelatedIndexList(), (Ints{3, 4}));  // both records named #7
   EXPECT_EQ(Record(2).RelatingList(), (Strings{"#7", "#x"}));
   EXPECT_EQ(Record(1).AttributesList(), (Strings{"'s"}));  // cut at the ";" in the string
+}
+
+TEST_F(Parser, ReferencesResolveAsAComparisonOfEveryPairWould) {
+  // Random references, names given twice, references to missing instances and to the record
+  // itself; the resolved lists must equal those of the plain nested comparison.
+  std::mt19937 random(7);
+  std::vector<std::string> lines;
+  for (int k = 0; k < 300; ++k) {
+    std::string line = "#" + std::to_string(random() % 260 + 1) + "=R(";
+    for (int r = random() % 5; r > 0; --r) line += "#" + std::to_string(random() % 280) + ",";
+    lines.push_back(line + "1);");
+  }
+  std::string text = "ISO-10303-21;\r\nDATA;\r\n";
+  for (const auto& l : lines) text += l + "\r\n";
+  OpenStepFile(session, dir.Write("r.stp", text + "END-ISO-10303-21;\r\n"));
+  ParseStepFile(session);
+  ASSERT_TRUE(session.tableComplete);
+  const InstanceTable& t = session.table;
+  for (std::int32_t i = 1; i <= t.InstanceCount; ++i) {
+    Strings relating;
+    Ints relatingIndex, relatedIndex;
+    for (std::int32_t j = 1; j <= t.InstanceCount; ++j) {
+      for (const std::string& k : t[j].RelatedList())
+        if (k == t[i].EntityNr()) relating.push_back(t[j].EntityNr()), relatingIndex.push_back(j);
+      for (const std::string& k : t[i].RelatedList())
+        if (k == t[j].EntityNr()) relatedIndex.push_back(j);
+    }
+    ASSERT_EQ(t[i].RelatingList(), relating) << i;
+    ASSERT_EQ(t[i].RelatingIndexList(), relatingIndex) << i;
+    ASSERT_EQ(t[i].RelatedIndexList(), relatedIndex) << i;
+  }
 }
 
 TEST_F(Parser, HugeRecord) {
