@@ -110,7 +110,6 @@ void HtmlLineConverter::Verlinken(MarkedText& strZeile) {
 }
 
 void HtmlLineConverter::ZeileZerlegen(const MarkedText& s, bool styles, MarkedText& out) {
-  out.Clear();
   const std::size_t n = s.Size();
   auto nextOpen = MakeNext([&](std::size_t f) { return s.FindText('(', f); });
   auto nextDelim = MakeNext([&](std::size_t f) { return s.FindTextEither(',', ')', f); });
@@ -211,8 +210,7 @@ void HtmlLineConverter::ConvertLine(MarkedText& line, const LineOptions& options
     body_.Swap(styled_);
   }
   if (body_.TextContainsAnyOf("(),*")) {
-    ZeileZerlegen(body_, options.styles, styled_);
-    out.AppendRange(styled_, 0, styled_.Size());
+    ZeileZerlegen(body_, options.styles, out);
   } else {
     out.AppendRange(body_, 0, body_.Size());
   }

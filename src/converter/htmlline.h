@@ -31,7 +31,7 @@ class HtmlLineConverter {
   // Every #n of the text becomes a link to the anchor of instance n.
   void Verlinken(MarkedText& strZeile);
 
-  // Writes the names and values of a record body with their styles into out. Polls abort after
+  // Appends the names and values of a record body with their styles to out. Polls abort after
   // every token and calls yield every few thousand tokens.
   void ZeileZerlegen(const MarkedText& strInput, bool styles, MarkedText& out);
 
