@@ -86,9 +86,13 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
 
 void frmHaupt::OpenStartFile(const std::string& text) {
   switch (ClassifyStartFile(text)) {
-    case StartFileKind::StepFile: OpenStepFile(session, text); break;
-    case StartFileKind::DiagramFile: break;  // the diagram file reader is not there yet
-    case StartFileKind::None: break;
+    case StartFileKind::StepFile:
+      OpenStepFile(session, text);
+      break;
+    case StartFileKind::DiagramFile:
+      break;  // the diagram file reader is not there yet
+    case StartFileKind::None:
+      break;
   }
 }
 
@@ -168,11 +172,16 @@ void frmHaupt::Menu_Click(const std::string& name) {
   }
   // Windows of their own.
   Run([&] {
-    if (name == "mnuFileInfo") view.ShowFileInfo();
-    else if (name == "mnuAbout") view.ShowAbout();
-    else if (name == "mnuTagestip") view.ShowTipOfTheDay();
-    else if (name == "mnuDatabase") view.ShowLabelDatabase();
-    else if (name == "mnuAdvanced") view.ShowAdvancedSettings();
+    if (name == "mnuFileInfo")
+      view.ShowFileInfo();
+    else if (name == "mnuAbout")
+      view.ShowAbout();
+    else if (name == "mnuTagestip")
+      view.ShowTipOfTheDay();
+    else if (name == "mnuDatabase")
+      view.ShowLabelDatabase();
+    else if (name == "mnuAdvanced")
+      view.ShowAdvancedSettings();
     // "mnuLoadParsed", "mnuSaveParsed" and "mnuDrucken" join with the diagram file and printing.
   });
 }

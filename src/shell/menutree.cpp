@@ -4,8 +4,8 @@ namespace quorvel {
 
 namespace {
 
-MenuEntry Item(std::string name, std::string parent, std::string caption,
-               std::string shortcut = "", bool enabled = true) {
+MenuEntry Item(std::string name, std::string parent, std::string caption, std::string shortcut = "",
+               bool enabled = true) {
   MenuEntry e;
   e.name = std::move(name);
   e.parent = std::move(parent);

@@ -59,7 +59,8 @@ void LetzteDateienMenü(Platform& platform, UserSettings& settings, WindowState&
   auto& r = settings.RecentFiles;
   const auto found = std::find(r.begin(), r.end(), path);
   // The entries above the one that moves to the top (or all of them) move down by one.
-  std::rotate(r.begin(), found == r.end() ? r.end() - 1 : found, found == r.end() ? r.end() : found + 1);
+  std::rotate(r.begin(), found == r.end() ? r.end() - 1 : found,
+              found == r.end() ? r.end() : found + 1);
   r[0] = path;
   for (int n = 1; n <= 4; ++n) WertSchreiben(platform, ValueName(n), r[n - 1]);
   for (int n = 1; n <= 4; ++n) {

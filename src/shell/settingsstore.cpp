@@ -3,16 +3,16 @@
 #include <functional>
 #include <utility>
 
+#include "part21/stepsession.h"
 #include "shell/registry.h"
 #include "shell/settingstext.h"
-#include "part21/stepsession.h"
 
 namespace quorvel {
 
 namespace {
 
-const char* const kFontProperties[] = {"Bold", "Italic", "Name", "Size", "Strikethrough",
-                                       "Underline"};
+const char* const kFontProperties[] = {"Bold", "Italic",        "Name",
+                                       "Size", "Strikethrough", "Underline"};
 
 std::string FontValue(const FontSpec& font, const std::string& property) {
   if (property == "Bold") return BoolText(font.Bold);
@@ -67,7 +67,8 @@ void ReadFont(Platform& platform, const std::string& prefix, FontSpec& font) {
 }
 
 void WriteFont(Platform& platform, const std::string& prefix, const FontSpec& font) {
-  for (const char* p : kFontProperties) WertSchreiben(platform, prefix + "." + p, FontValue(font, p));
+  for (const char* p : kFontProperties)
+    WertSchreiben(platform, prefix + "." + p, FontValue(font, p));
 }
 
 }  // namespace

@@ -29,12 +29,12 @@ struct RecordingView : ShellView {
   void UnloadSecondaryWindows() override { calls.push_back("unload"); }
 };
 
-const std::string kSmallFile = StepText({
-    "ISO-10303-21;", "HEADER;", "FILE_DESCRIPTION(('small'),'2;1');",
-    "FILE_NAME('a.stp','2026-01-01',('me'),('us'),'pp','os','');",
-    "FILE_SCHEMA(('CONFIG_CONTROL_DESIGN'));", "ENDSEC;", "DATA;",
-    "#1=PRODUCT('P','part','',(#2));", "#2=PRODUCT_CONTEXT('',#3,'mechanical');",
-    "#3=APPLICATION_CONTEXT('design');", "ENDSEC;", "END-ISO-10303-21;"});
+const std::string kSmallFile =
+    StepText({"ISO-10303-21;", "HEADER;", "FILE_DESCRIPTION(('small'),'2;1');",
+              "FILE_NAME('a.stp','2026-01-01',('me'),('us'),'pp','os','');",
+              "FILE_SCHEMA(('CONFIG_CONTROL_DESIGN'));", "ENDSEC;", "DATA;",
+              "#1=PRODUCT('P','part','',(#2));", "#2=PRODUCT_CONTEXT('',#3,'mechanical');",
+              "#3=APPLICATION_CONTEXT('design');", "ENDSEC;", "END-ISO-10303-21;"});
 
 class MainWindowCore : public ::testing::Test {
  protected:
@@ -79,8 +79,10 @@ TEST_F(MainWindowCore, StartUpWithoutStoredSettings) {
 
 TEST_F(MainWindowCore, StartUpReadsStoredSettingsAndFindsTheDocumentation) {
   dir.Write("Trellith.pdf", "%PDF-1.4");
-  platform.settings = {{"DiagramDir", dir.path()},          {"Screenshot Fullscreen", "True"},
-                       {"ShowTips", "False"},               {"Snap To Grid", "False"},
+  platform.settings = {{"DiagramDir", dir.path()},
+                       {"Screenshot Fullscreen", "True"},
+                       {"ShowTips", "False"},
+                       {"Snap To Grid", "False"},
                        {"Last File 1", "/data/recent.stp"}};
   platform.keyExists = true;
   Start();
@@ -93,8 +95,8 @@ TEST_F(MainWindowCore, StartUpReadsStoredSettingsAndFindsTheDocumentation) {
   EXPECT_EQ(w.Button("Hilfe").tooltip, "Display the Trellith Documentation");
   core.Toolbar_ButtonClick("Hilfe");
   core.Menu_Click("mnuDoku");
-  EXPECT_EQ(platform.opened, (std::vector<std::string>{dir.path() + "/Trellith.pdf",
-                                                       dir.path() + "/Trellith.pdf"}));
+  EXPECT_EQ(platform.opened,
+            (std::vector<std::string>{dir.path() + "/Trellith.pdf", dir.path() + "/Trellith.pdf"}));
 }
 
 TEST_F(MainWindowCore, CommandLineOpensAfterTheWindowIsShown) {
@@ -141,8 +143,9 @@ TEST_F(MainWindowCore, OpenAndParseThroughTheToolbar) {
   EXPECT_EQ(platform.OnlyMessage(), "STEP File successfully parsed in 0:00:00");
   EXPECT_EQ(w.panels["Status"], "Choose item to add to Diagram");
   EXPECT_EQ(w.Text("lblDateiname"), "a.stp (3 entities)");
-  EXPECT_EQ(w.lists["cmbEntityWahl"].items,
-            (std::vector<std::string>{"#1=PRODUCT", "#2=PRODUCT_CONTEXT", "#3=APPLICATION_CONTEXT"}));
+  EXPECT_EQ(
+      w.lists["cmbEntityWahl"].items,
+      (std::vector<std::string>{"#1=PRODUCT", "#2=PRODUCT_CONTEXT", "#3=APPLICATION_CONTEXT"}));
   EXPECT_EQ(w.lists["cmbEntityWahl"].selected, 0);
   EXPECT_TRUE(w.Control("mnuSaveParsed").enabled);
   EXPECT_FALSE(w.Button("Cancel").enabled);
@@ -195,8 +198,8 @@ TEST_F(MainWindowCore, FailedOpenReturnsToNoFileLoaded) {
       {dir.path() + "/missing.stp", "That file does not exist."},
       {dir.Write("notstep.stp", "HELLO WORLD\r\n"),
        "Sorry, this file doesn't seem to be a valid STEP file."},
-      {dir.Write("cut.stp", StepText({"ISO-10303-21;", "HEADER;", "ENDSEC;", "DATA;",
-                                      "#1=A();", "ENDSEC;"})),
+      {dir.Write("cut.stp",
+                 StepText({"ISO-10303-21;", "HEADER;", "ENDSEC;", "DATA;", "#1=A();", "ENDSEC;"})),
        "Sorry, this file doesn't seem to be a valid STEP file."},
   };
   for (const auto& c : cases) {

@@ -17,6 +17,8 @@ struct ReorderCase {
   List after;
 };
 
+void PrintTo(const ReorderCase& c, std::ostream* os) { *os << c.name; }
+
 class RecentFilesOrder : public ::testing::TestWithParam<ReorderCase> {};
 
 TEST_P(RecentFilesOrder, MovesTheOpenedFileToTheTop) {
@@ -33,14 +35,14 @@ TEST_P(RecentFilesOrder, MovesTheOpenedFileToTheTop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecentFilesOrder,
-    ::testing::Values(ReorderCase{"New", {"a", "b", "c", "d"}, "e", {"e", "a", "b", "c"}},
-                      ReorderCase{"First", {"a", "b", "c", "d"}, "a", {"a", "b", "c", "d"}},
-                      ReorderCase{"Second", {"a", "b", "c", "d"}, "b", {"b", "a", "c", "d"}},
-                      ReorderCase{"Third", {"a", "b", "c", "d"}, "c", {"c", "a", "b", "d"}},
-                      ReorderCase{"Fourth", {"a", "b", "c", "d"}, "d", {"d", "a", "b", "c"}},
-                      ReorderCase{"IntoEmpty", {"", "", "", ""}, "a", {"a", "", "", ""}},
-                      ReorderCase{"CaseMatters", {"a.stp", "", "", ""}, "A.stp",
-                                  {"A.stp", "a.stp", "", ""}}),
+    ::testing::Values(
+        ReorderCase{"New", {"a", "b", "c", "d"}, "e", {"e", "a", "b", "c"}},
+        ReorderCase{"First", {"a", "b", "c", "d"}, "a", {"a", "b", "c", "d"}},
+        ReorderCase{"Second", {"a", "b", "c", "d"}, "b", {"b", "a", "c", "d"}},
+        ReorderCase{"Third", {"a", "b", "c", "d"}, "c", {"c", "a", "b", "d"}},
+        ReorderCase{"Fourth", {"a", "b", "c", "d"}, "d", {"d", "a", "b", "c"}},
+        ReorderCase{"IntoEmpty", {"", "", "", ""}, "a", {"a", "", "", ""}},
+        ReorderCase{"CaseMatters", {"a.stp", "", "", ""}, "A.stp", {"A.stp", "a.stp", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecentFileCaption, ShortensFromThirtyOneCharacters) {

@@ -123,9 +123,9 @@ TEST(LoadDefaults, DefaultsShowPerpendicularGridAndAutoLabel) {
 // Hand-edited or damaged values must not stop the program: the setting keeps its value.
 TEST(LoadDefaults, UnreadableValuesKeepTheCurrentSetting) {
   FakePlatform platform;
-  platform.settings = {{"AutoLabel", ""},           {"Snap To Grid", "yes please"},
-                       {"ColorBack", "-5"},         {"ColorFore", "12.5"},
-                       {"FontEntity.Size", "0"},    {"FontLabel.Size", "big"},
+  platform.settings = {{"AutoLabel", ""},        {"Snap To Grid", "yes please"},
+                       {"ColorBack", "-5"},      {"ColorFore", "12.5"},
+                       {"FontEntity.Size", "0"}, {"FontLabel.Size", "big"},
                        {"FontEntity.Name", ""}};
   UserSettings s;
   WindowState w;
@@ -151,8 +151,8 @@ TEST(SaveDefaults, WritesColoursFontsAndSwitchesThenConfirms) {
   SaveDefaults(platform, s);
 
   std::map<std::string, std::string> expected = kFirstStartValues;
-  for (const char* name : {"DiagramDir", "Last File 1", "Last File 2", "Last File 3",
-                           "Last File 4", "ShowTips"})
+  for (const char* name :
+       {"DiagramDir", "Last File 1", "Last File 2", "Last File 3", "Last File 4", "ShowTips"})
     expected.erase(name);
   expected["AutoLabel"] = "False";
   expected["ColorBack"] = "12632256";

@@ -11,11 +11,16 @@ TEST(CommandLine, QuotesAreRemovedAndEndingsComparedExactly) {
   EXPECT_EQ(CommandLineText("\"C:\\My Files\\a.trl\""), "C:\\My Files\\a.trl");
   EXPECT_EQ(CommandLineText("a\"b\"c"), "abc");
   const std::pair<const char*, StartFileKind> cases[] = {
-      {"/d/a.trl", StartFileKind::DiagramFile}, {"/d/a.stp", StartFileKind::StepFile},
-      {"/d/a.step", StartFileKind::StepFile},   {"/d/a.p21", StartFileKind::StepFile},
-      {"/d/a.stp.dos", StartFileKind::StepFile}, {"/d/a.STP", StartFileKind::None},
-      {"/d/a.TRL", StartFileKind::None},        {"/d/a.txt", StartFileKind::None},
-      {"stp", StartFileKind::None},             {"", StartFileKind::None},
+      {"/d/a.trl", StartFileKind::DiagramFile},
+      {"/d/a.stp", StartFileKind::StepFile},
+      {"/d/a.step", StartFileKind::StepFile},
+      {"/d/a.p21", StartFileKind::StepFile},
+      {"/d/a.stp.dos", StartFileKind::StepFile},
+      {"/d/a.STP", StartFileKind::None},
+      {"/d/a.TRL", StartFileKind::None},
+      {"/d/a.txt", StartFileKind::None},
+      {"stp", StartFileKind::None},
+      {"", StartFileKind::None},
   };
   for (const auto& [text, kind] : cases) EXPECT_EQ(ClassifyStartFile(text), kind) << text;
 }

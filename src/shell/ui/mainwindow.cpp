@@ -132,9 +132,8 @@ void MainWindow::BuildMenus() {
     const QString name = QString::fromStdString(e.name);
     const QString parentName = QString::fromStdString(e.parent);
     QMenu* parentMenu = menus.value(parentName);
-    const bool hasChildren =
-        std::any_of(MainMenuEntries().begin(), MainMenuEntries().end(),
-                    [&](const MenuEntry& c) { return c.parent == e.name; });
+    const bool hasChildren = std::any_of(MainMenuEntries().begin(), MainMenuEntries().end(),
+                                         [&](const MenuEntry& c) { return c.parent == e.name; });
     QAction* action = nullptr;
     if (hasChildren) {
       QMenu* menu = parentMenu ? parentMenu->addMenu(TextToQt(e.caption))
@@ -146,7 +145,8 @@ void MainWindow::BuildMenus() {
       action = parentMenu->addSeparator();
     } else {
       action = parentMenu->addAction(TextToQt(e.caption));
-      if (!e.shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(e.shortcut)));
+      if (!e.shortcut.empty())
+        action->setShortcut(QKeySequence(QString::fromStdString(e.shortcut)));
       action->setCheckable(e.checkable);
       connect(action, &QAction::triggered, this, [this, e] { core_->Menu_Click(e.name); });
     }
@@ -240,8 +240,8 @@ void MainWindow::BuildCentralArea() {
   picFenster_->setObjectName("picFenster");
   picFenster_->setWidgetResizable(true);
   picFenster_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  picDiagram_ = new DiagramSurface([this] { return ColorFromValue(core_->settings.ColorBack); },
-                                   picFenster_);
+  picDiagram_ =
+      new DiagramSurface([this] { return ColorFromValue(core_->settings.ColorBack); }, picFenster_);
   picDiagram_->setObjectName("picDiagram");
   picFenster_->setWidget(picDiagram_);
   outer->addWidget(picFenster_, 1);
@@ -262,9 +262,7 @@ void MainWindow::BuildStatusBar() {
   }
 }
 
-void MainWindow::Start(const QString& commandLine) {
-  core_->Form_Load(PathFromQt(commandLine));
-}
+void MainWindow::Start(const QString& commandLine) { core_->Form_Load(PathFromQt(commandLine)); }
 
 void MainWindow::ShowMainWindow() {
   show();
@@ -343,7 +341,8 @@ void MainWindow::DrawList() {
     cmbEntityWahl_->addItems(added);
     shownItems_ << added;
   }
-  if (cmbEntityWahl_->currentIndex() != list.selected) cmbEntityWahl_->setCurrentIndex(list.selected);
+  if (cmbEntityWahl_->currentIndex() != list.selected)
+    cmbEntityWahl_->setCurrentIndex(list.selected);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -390,10 +389,14 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
   if (eventType == "windows_generic_MSG" && msg->message == WM_SIZING) {
     RECT* r = reinterpret_cast<RECT*>(msg->lParam);
     static const std::pair<WPARAM, SizingEdge> edges[] = {
-        {WMSZ_LEFT, SizingEdge::Left},         {WMSZ_RIGHT, SizingEdge::Right},
-        {WMSZ_TOP, SizingEdge::Top},           {WMSZ_TOPLEFT, SizingEdge::TopLeft},
-        {WMSZ_TOPRIGHT, SizingEdge::TopRight}, {WMSZ_BOTTOM, SizingEdge::Bottom},
-        {WMSZ_BOTTOMLEFT, SizingEdge::BottomLeft}, {WMSZ_BOTTOMRIGHT, SizingEdge::BottomRight}};
+        {WMSZ_LEFT, SizingEdge::Left},
+        {WMSZ_RIGHT, SizingEdge::Right},
+        {WMSZ_TOP, SizingEdge::Top},
+        {WMSZ_TOPLEFT, SizingEdge::TopLeft},
+        {WMSZ_TOPRIGHT, SizingEdge::TopRight},
+        {WMSZ_BOTTOM, SizingEdge::Bottom},
+        {WMSZ_BOTTOMLEFT, SizingEdge::BottomLeft},
+        {WMSZ_BOTTOMRIGHT, SizingEdge::BottomRight}};
     for (const auto& [code, edge] : edges) {
       if (msg->wParam != code) continue;
       // The native rectangle is in device pixels.

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-
 #include <cmath>
 
 namespace quorvel {
@@ -44,7 +43,8 @@ void Sheet(QPainter& p, const QRectF& r) {
 
 void TextLines(QPainter& p, double x, double y, double width, int count, double gap = 3) {
   p.setPen(Pen(QColor(0x9C, 0xA3, 0xAF), 1.2));
-  for (int i = 0; i < count; ++i) p.drawLine(QPointF(x, y + i * gap), QPointF(x + width, y + i * gap));
+  for (int i = 0; i < count; ++i)
+    p.drawLine(QPointF(x, y + i * gap), QPointF(x + width, y + i * gap));
 }
 
 void Folder(QPainter& p, bool open) {
@@ -100,8 +100,8 @@ void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& c) {
   const double angle = std::atan2(to.y() - from.y(), to.x() - from.x());
   const double len = 3.5;
   for (double side : {-0.6, 0.6}) {
-    p.drawLine(to, QPointF(to.x() - len * std::cos(angle + side),
-                           to.y() - len * std::sin(angle + side)));
+    p.drawLine(
+        to, QPointF(to.x() - len * std::cos(angle + side), to.y() - len * std::sin(angle + side)));
   }
 }
 
@@ -320,9 +320,9 @@ class ProgramIconEngine : public DrawnIconEngine {
 }  // namespace
 
 QIcon ToolbarIcon(const QString& key) {
-  static const QStringList known = {"OpenStep",     "ParseFile",    "FileInfo",     "OpenDiagram",
-                                    "SaveDiagram",  "Snapshot",     "PrintDiagram", "ClearDiagram",
-                                    "RemoveEntity", "Suchen",       "Liste",        "Label",
+  static const QStringList known = {"OpenStep",     "ParseFile", "FileInfo",     "OpenDiagram",
+                                    "SaveDiagram",  "Snapshot",  "PrintDiagram", "ClearDiagram",
+                                    "RemoveEntity", "Suchen",    "Liste",        "Label",
                                     "Cancel",       "Hilfe"};
   if (!known.contains(key)) return QIcon();
   return QIcon(new DrawnIconEngine(key));

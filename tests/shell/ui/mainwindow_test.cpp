@@ -25,9 +25,10 @@ using namespace quorvel;
 namespace {
 
 QString WriteStepFile(const QString& path, int instances) {
-  QByteArray text = "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('test'),'2;1');\r\n"
-                    "FILE_NAME('t.stp','2026-01-01',('a'),('b'),'c','d','');\r\n"
-                    "FILE_SCHEMA(('CONFIG_CONTROL_DESIGN'));\r\nENDSEC;\r\nDATA;\r\n";
+  QByteArray text =
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('test'),'2;1');\r\n"
+      "FILE_NAME('t.stp','2026-01-01',('a'),('b'),'c','d','');\r\n"
+      "FILE_SCHEMA(('CONFIG_CONTROL_DESIGN'));\r\nENDSEC;\r\nDATA;\r\n";
   for (int i = 1; i <= instances; ++i) {
     text += "#" + QByteArray::number(i) + "=CARTESIAN_POINT(''";
     if (i > 1) text += ",#" + QByteArray::number(i - 1);
