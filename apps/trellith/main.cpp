@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/heaptuning.h"
 #include "platform/qt/qtplatform.h"
 #include "shell/ui/mainwindow.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
+  quorvel::TuneHeapForLargeTables();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Trellith");
   QApplication::setOrganizationName("Quorvel");
