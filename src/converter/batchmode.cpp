@@ -1,7 +1,5 @@
 #include "converter/batchmode.h"
 
-#include <chrono>
-#include <filesystem>
 
 #include "converter/parvane.h"
 #include "shell/registry.h"
@@ -90,30 +88,6 @@ void BatchPlatform::ClearProgress() {
   if (!progressShown_) return;
   err_ << "\r\x1b[K";
   progressShown_ = false;
-}
-
-std::uint32_t BatchPlatform::TickCount() {
-  using namespace std::chrono;
-  return static_cast<std::uint32_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-FileFacts BatchPlatform::GetFileFacts(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  FileFacts facts;
-  if (!fs::is_regular_file(path, ec)) return facts;
-  facts.exists = true;
-  facts.length = static_cast<std::int64_t>(fs::file_size(path, ec));
-  const auto t = fs::last_write_time(path, ec);
-  facts.modifiedMs =
-      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
-  return facts;
-}
-
-std::string BatchPlatform::CurrentDirectory() {
-  std::error_code ec;
-  return std::filesystem::current_path(ec).string();
 }
 
 int RunBatch(const BatchOptions& options, BatchPlatform& platform) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/headlessplatform.h"
 
 namespace quorvel {
 
@@ -30,33 +30,16 @@ std::string BatchUsage();
 
 // Messages go to the error stream; the merge question is answered by --merge-lines; progress
 // is drawn on one terminal line when asked to.
-class BatchPlatform : public Platform {
+class BatchPlatform : public HeadlessPlatform {
  public:
   BatchPlatform(std::ostream& err, bool showProgress) : err_(err), showProgress_(showProgress) {}
 
   MsgResult MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override;
-  std::string ShowOpen(const FileDialogOptions&) override { return {}; }
-  std::string ShowSave(const FileDialogOptions&) override { return {}; }
-  std::optional<std::int32_t> ShowColor(const std::string&, std::int32_t) override {
-    return std::nullopt;
-  }
-  std::optional<FontSpec> ShowFont(const std::string&, const FontSpec&) override {
-    return std::nullopt;
-  }
   void DoEvents() override;
-  std::uint32_t TickCount() override;
-  void Beep() override {}
-  double TwipsPerPixelX() override { return 15; }
-  double TwipsPerPixelY() override { return 15; }
-  FileFacts GetFileFacts(const std::string& path) override;
-  std::string CurrentDirectory() override;
-  bool SettingsKeyExists() override { return false; }
   std::optional<std::string> ReadSetting(const std::string& name) override {
     return readSetting ? readSetting(name) : std::nullopt;
   }
-  void WriteSetting(const std::string&, const std::string&) override {}  // a run changes none
-  void OpenDocument(const std::string&) override {}
 
   bool mergeAnswer = false;
   std::function<std::string()> progressText;

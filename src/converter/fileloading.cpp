@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "converter/eventpacer.h"
+#include "platform/timeslice.h"
 #include "converter/parvane.h"
 #include "part21/linereader.h"
 
@@ -111,7 +111,7 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
   LineReader reader;
   if (!reader.Open(state.StepFile)) return fail(parvanetext::kInputError);
   state.FileLength = platform.GetFileFacts(state.StepFile).length;
-  EventPacer pacer(platform);
+  TimeSlice pacer(platform);
   std::string line, lastTerminated;
   ControlState& label = window.controls["lblDateiname"];
   for (;;) {
@@ -189,7 +189,7 @@ bool Parvane::Unix2Dos(std::string& path, int answer) {
   const std::int64_t blocks = state.FileLength / 1024;
   const std::int64_t rest = state.FileLength % 1024;
   state.UnitsDone = 1;
-  EventPacer pacer(platform);
+  TimeSlice pacer(platform);
   std::string buffer, pending;
   char block[1024];
   ControlState& label = window.controls["lblDateiname"];

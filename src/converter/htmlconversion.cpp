@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "converter/eventpacer.h"
+#include "platform/timeslice.h"
 #include "converter/htmlline.h"
 #include "converter/parvane.h"
 #include "part21/linereader.h"
@@ -207,7 +207,7 @@ ConversionResult Parvane::ConvertToHtml() {
   const ControlState& chkStyles = window.controls["chkStyles"];
   double& barProgress = window.progress["barProgress"];
 
-  EventPacer pacer(platform);
+  TimeSlice pacer(platform);
   HtmlLineConverter converter;
   converter.abortRequested = &state.AbortRequested;
   converter.yield = [&] {

@@ -13,22 +13,27 @@ class TimeSlice {
   explicit TimeSlice(Platform& platform, std::uint32_t sliceMs = 30)
       : platform_(platform), sliceMs_(sliceMs) {}
 
-  // Processes pending events when the slice is used up (and on the first call).
+  // True when the slice is used up (and on the first call): time to let events in.
+  bool Due() {
+    const std::uint32_t now = platform_.TickCount();
+    if (!first_ && now - last_ < sliceMs_) return false;
+    first_ = false;
+    last_ = now;
+    return true;
+  }
+
+  // Processes pending events when the slice is used up.
   void Yield() {
-    Yield([] {});
+    if (Due()) platform_.DoEvents();
   }
 
   // The same, first bringing the window state up to date with show(): what only the user sees
   // (progress texts) need not be formatted for every line.
   template <class Show>
   void Yield(Show&& show) {
-    const std::uint32_t now = platform_.TickCount();
-    if (first_ || now - last_ >= sliceMs_) {
-      first_ = false;
-      last_ = now;
-      show();
-      platform_.DoEvents();
-    }
+    if (!Due()) return;
+    show();
+    platform_.DoEvents();
   }
 
  private:
