@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
   while (id + 12 <= count - 2) {
     const long b = id;
     x += 1.25;
-    rec(b, "CARTESIAN_POINT('Control Point',(%.14f,%.14f,%.14f));", x * 1.0001, x * 0.5131, -x * 0.2579);
-    rec(b + 1, "CARTESIAN_POINT('Control Point',(%.14f,%.14f,%.14f));", x + 10.0137, x * 0.5071, 2.5);
+    rec(b, "CARTESIAN_POINT('Control Point',(%.14f,%.14f,%.14f));", x * 1.0001, x * 0.5131,
+        -x * 0.2579);
+    rec(b + 1, "CARTESIAN_POINT('Control Point',(%.14f,%.14f,%.14f));", x + 10.0137, x * 0.5071,
+        2.5);
     rec(b + 2, "DIRECTION('NONE',(0.70710678118655,0.,0.70710678118655));");
     rec(b + 3, "VECTOR('NONE',#%ld,10.01372294451875);", b + 2);
     rec(b + 4, "LINE('NONE',#%ld,#%ld);", b, b + 3);
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
         ".F.,(2,2),(2,2),(0.,%.14f),(0.,%.14f),.UNSPECIFIED.);",
         b, b + 1, b + 1, b, x * 0.0731, x * 0.0417);
     // A face written over two lines, with a forward reference.
-    std::snprintf(buf, sizeof buf, "#%ld=ADVANCED_FACE('PartBody face %ld',(#%ld),", b + 12, b, b + 10);
+    std::snprintf(buf, sizeof buf, "#%ld=ADVANCED_FACE('PartBody face %ld',(#%ld),", b + 12, b,
+                  b + 10);
     line(buf);
     std::snprintf(buf, sizeof buf, "  #%ld,.T.);", b + 11);
     line(buf);

@@ -1,6 +1,5 @@
 #include "converter/batchmode.h"
 
-
 #include "converter/parvane.h"
 #include "shell/registry.h"
 

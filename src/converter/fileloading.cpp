@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/timeslice.h"
 #include "converter/parvane.h"
 #include "part21/linereader.h"
+#include "platform/timeslice.h"
 
 namespace quorvel {
 

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/timeslice.h"
 #include "converter/htmlline.h"
 #include "converter/parvane.h"
 #include "part21/linereader.h"
 #include "part21/timetext.h"
+#include "platform/timeslice.h"
 
 namespace quorvel {
 

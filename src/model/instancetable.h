@@ -24,7 +24,9 @@ class InstanceTable {
   clsEntity& Append() { return records_.emplace_back(); }
   std::int32_t Size() const { return static_cast<std::int32_t>(records_.size()); }
 
-  clsEntity& operator[](std::int32_t index) { return records_[static_cast<std::size_t>(index - 1)]; }
+  clsEntity& operator[](std::int32_t index) {
+    return records_[static_cast<std::size_t>(index - 1)];
+  }
   const clsEntity& operator[](std::int32_t index) const {
     return records_[static_cast<std::size_t>(index - 1)];
   }

@@ -39,9 +39,8 @@ struct LineTable {
       const std::string_view record = Record(row);
       const std::size_t eq = record.find('=');
       std::string_view number = TrimBlanks(record.substr(1, eq == npos ? npos : eq - 1));
-      row.numeric = !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      });
+      row.numeric = !number.empty() && std::all_of(number.begin(), number.end(),
+                                                   [](char c) { return c >= '0' && c <= '9'; });
       while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
       row.digits = number;
     }
@@ -249,9 +248,9 @@ void ParseStepFile(StepSession& s) {
   Platform& platform = s.platform;
   if (op.StepFile.empty()) return;
 
-  for (const char* key : {"ParseFile", "OpenStep", "FileInfo", "ClearDiagram", "PrintDiagram",
-                          "RemoveEntity", "SaveDiagram", "OpenDiagram", "Snapshot", "Liste",
-                          "Suchen", "Label"})
+  for (const char* key :
+       {"ParseFile", "OpenStep", "FileInfo", "ClearDiagram", "PrintDiagram", "RemoveEntity",
+        "SaveDiagram", "OpenDiagram", "Snapshot", "Liste", "Suchen", "Label"})
     w.EnableButton(key, false);
   w.EnableButton("Cancel");
   for (const char* menu : {"mnuFile", "mnuFileInfo", "mnuSaveParsed", "mnuDrucken"})
@@ -297,8 +296,7 @@ void ParseStepFile(StepSession& s) {
   const std::int32_t n = op.RecordIndex - 1;
   s.table.InstanceCount = n;
   s.hooks->SizeDiagramTables(n);
-  const std::string withCount =
-      s.header.CurrentFileName + " (" + std::to_string(n) + " entities)";
+  const std::string withCount = s.header.CurrentFileName + " (" + std::to_string(n) + " entities)";
   w.SetText("lblDateiname", "Second Run...");
   w.SetProgress("barParse", 0);
   op.OperationMode = "ParseSecondRun";
@@ -325,8 +323,7 @@ void ParseStepFile(StepSession& s) {
                           "OpenStep", "OpenDiagram", "Suchen", "ParseFile", "FileInfo", "Liste"})
     w.EnableButton(key);
   w.SetProgress("barParse", 0);
-  for (const char* menu : {"mnuFile", "mnuFileInfo", "mnuSaveParsed", "mnuDrucken"})
-    w.Enable(menu);
+  for (const char* menu : {"mnuFile", "mnuFileInfo", "mnuSaveParsed", "mnuDrucken"}) w.Enable(menu);
 }
 
 }  // namespace quorvel

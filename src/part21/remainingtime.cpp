@@ -39,8 +39,8 @@ std::optional<std::string> EstimateRemaining(const LongOperation& op, std::uint3
   std::int64_t remaining = e;  // without progress the elapsed time stands in for an estimate
   if (done >= 1) {
     // In floating point: a file length times the elapsed seconds overflows 32 bits quickly.
-    const double estimatedTotal = static_cast<double>(total) * static_cast<double>(e) /
-                                  static_cast<double>(done);
+    const double estimatedTotal =
+        static_cast<double>(total) * static_cast<double>(e) / static_cast<double>(done);
     remaining = RoundHalfEven(estimatedTotal - static_cast<double>(e));
   }
   return RemainingTimeText(remaining);

@@ -5,8 +5,8 @@
 namespace quorvel {
 
 void tmrRestzeit_Timer(StepSession& session) {
-  auto text = EstimateRemaining(session.op, session.platform.TickCount(),
-                                session.table.InstanceCount);
+  auto text =
+      EstimateRemaining(session.op, session.platform.TickCount(), session.table.InstanceCount);
   if (text) session.window.panels["Status"] = *text;
 }
 

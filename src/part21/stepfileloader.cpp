@@ -34,9 +34,9 @@ std::string FileNameOf(const std::string& path) {
 
 void SetBusy(WindowState& w) {
   w.EnableButton("Cancel");
-  for (const char* key : {"ClearDiagram", "PrintDiagram", "RemoveEntity", "OpenDiagram",
-                          "SaveDiagram", "OpenStep", "FileInfo", "ParseFile", "Snapshot", "Suchen",
-                          "Liste", "Label"})
+  for (const char* key :
+       {"ClearDiagram", "PrintDiagram", "RemoveEntity", "OpenDiagram", "SaveDiagram", "OpenStep",
+        "FileInfo", "ParseFile", "Snapshot", "Suchen", "Liste", "Label"})
     w.EnableButton(key, false);
   for (const char* menu : {"mnuFileInfo", "mnuFile", "mnuParse", "mnuSaveParsed", "mnuDrucken"})
     w.Enable(menu, false);
@@ -171,8 +171,8 @@ void OpenStepFile(StepSession& s, std::string path) {
   std::string line;
   auto showProgress = [&] {
     if (op.FileLength > 0)
-      w.SetProgress("barParse", static_cast<double>(op.BytesRead) * 100.0 /
-                                    static_cast<double>(op.FileLength));
+      w.SetProgress("barParse",
+                    static_cast<double>(op.BytesRead) * 100.0 / static_cast<double>(op.FileLength));
     w.SetText("lblDateiname", std::to_string(op.LineCount) + " lines read ...");
   };
   while (reader.ReadLine(line)) {

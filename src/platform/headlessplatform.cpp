@@ -14,8 +14,10 @@ MsgResult HeadlessPlatform::MsgBox(const std::string& text, const std::string& t
   if (!quiet) std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
   switch (buttons) {
     case MsgButtons::YesNo:
-    case MsgButtons::YesNoCancel: return MsgResult::Yes;
-    default: return MsgResult::Ok;
+    case MsgButtons::YesNoCancel:
+      return MsgResult::Yes;
+    default:
+      return MsgResult::Ok;
   }
 }
 

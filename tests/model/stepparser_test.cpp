@@ -19,8 +19,9 @@ using Ints = std::vector<std::int32_t>;
 struct Parser : ::testing::Test, testing::StepFixture {
   // Loads and parses a file of the given data lines.
   void Parse(std::initializer_list<std::string> data) {
-    std::string text = StepText({"ISO-10303-21;", "HEADER;", "FILE_NAME('x','t',('a'),('o'),'p','s','z');",
-                                 "ENDSEC;", "DATA;"});
+    std::string text =
+        StepText({"ISO-10303-21;", "HEADER;", "FILE_NAME('x','t',('a'),('o'),'p','s','z');",
+                  "ENDSEC;", "DATA;"});
     for (const std::string& line : data) text += line + "\r\n";
     text += StepText({"ENDSEC;", "END-ISO-10303-21;"});
     OpenStepFile(session, dir.Write("model.stp", text));
@@ -49,8 +50,8 @@ TEST(RecordNormaliser, RemovesSpacesNextToDelimitersOnly) {
 }
 
 TEST_F(Parser, BuildsTheInstanceTableInNumericOrder) {
-  Parse({"#10=B(#2,#1,#2);", "#2=A('', (0., 1.));", "#1=C();",
-         "#3 = (D() E(#10 , .T.)) ;", "#4=F(#99,", "/* split */ $);"});
+  Parse({"#10=B(#2,#1,#2);", "#2=A('', (0., 1.));", "#1=C();", "#3 = (D() E(#10 , .T.)) ;",
+         "#4=F(#99,", "/* split */ $);"});
   ASSERT_TRUE(session.tableComplete);
   ASSERT_EQ(session.table.InstanceCount, 5);
   Strings names, nrs;
@@ -89,8 +90,8 @@ TEST_F(Parser, BuildsTheInstanceTableInNumericOrder) {
     EXPECT_TRUE(window.Button(key).enabled) << key;
   EXPECT_FALSE(window.Button("Cancel").enabled);
   EXPECT_FALSE(window.Button("RemoveEntity").enabled);
-  for (const char* menu : {"mnuFile", "mnuFileInfo", "mnuSaveParsed", "mnuDrucken",
-                           "picDiagram", "cmbEntityWahl"})
+  for (const char* menu :
+       {"mnuFile", "mnuFileInfo", "mnuSaveParsed", "mnuDrucken", "picDiagram", "cmbEntityWahl"})
     EXPECT_TRUE(window.Control(menu).enabled) << menu;
   EXPECT_EQ(session.op.OperationMode, "");
   EXPECT_EQ(hooks.loadDefaults, 1);

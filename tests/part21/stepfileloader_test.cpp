@@ -73,7 +73,11 @@ TEST_F(Loader, Failures) {
       {"lower-case signature", StepText({"iso-10303-21;", "END-ISO-10303-21;"}), notStep},
       {"ends at ENDSEC", StepText({"ISO-10303-21;", "DATA;", "#1=A();", "ENDSEC;"}), notStep},
       {"empty", std::string(), notStep},
-      {"binary", std::string("\x7f" "ELF\0\0\1\2\r\n\xff\xfe", 12), notStep},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\0\0\1\2\r\n\xff\xfe",
+                   12),
+       notStep},
       {"one endless line", "ISO-10303-21;" + std::string(300000, 'x'), notStep},
   };
   for (const Case& c : cases) {
@@ -124,7 +128,8 @@ TEST_F(Loader, InstanceLimit) {
   OpenStepFile(session, dir.Write("big.stp", fileWith(32767)));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
-  EXPECT_EQ(platform.messages[0].text.substr(0, 45), "This STEP File contains too many entities. Du");
+  EXPECT_EQ(platform.messages[0].text.substr(0, 45),
+            "This STEP File contains too many entities. Du");
 }
 
 TEST_F(Loader, CancelledDialogChangesNothing) {
@@ -155,11 +160,11 @@ TEST_F(Loader, CancelDuringReading) {
 }
 
 TEST_F(Loader, BareLineFeedsGoThroughACopy) {
-  const std::string path = dir.Write("unix.stp", StepText({"ISO-10303-21;", "HEADER;",
-                                                           "FILE_NAME('u',", "'t',('a'),('o'),'p','s','z');",
-                                                           "ENDSEC;", "DATA;", "#1=A(1,", "2);",
-                                                           "ENDSEC;", "END-ISO-10303-21;"},
-                                                          "\n"));
+  const std::string path = dir.Write(
+      "unix.stp",
+      StepText({"ISO-10303-21;", "HEADER;", "FILE_NAME('u',", "'t',('a'),('o'),'p','s','z');",
+                "ENDSEC;", "DATA;", "#1=A(1,", "2);", "ENDSEC;", "END-ISO-10303-21;"},
+               "\n"));
   OpenStepFile(session, path);
   EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
   EXPECT_EQ(session.op.StepFile, path + ".dos");
@@ -196,8 +201,8 @@ TEST_F(Loader, CancelledConversionLeavesNoCopy) {
 }
 
 TEST_F(Loader, FirstLineLongerThanEighteenIsTakenForBareLineFeeds) {
-  const std::string path =
-      dir.Write("long.stp", StepText({"ISO-10303-21;      /* padded */", "#1=A();", "END-ISO-10303-21;"}));
+  const std::string path = dir.Write(
+      "long.stp", StepText({"ISO-10303-21;      /* padded */", "#1=A();", "END-ISO-10303-21;"}));
   OpenStepFile(session, path);
   EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
   EXPECT_EQ(session.op.StepFile, path + ".dos");

@@ -21,7 +21,7 @@ TEST(TimeText, HoursMinutesSeconds) {
 
 TEST(TimeText, ElapsedSecondsSurvivesTickWrap) {
   EXPECT_EQ(ElapsedSeconds(0xFFFFFF00u, 0xFFFFFF00u + 2500u), 2);  // wraps past zero
-  EXPECT_EQ(ElapsedSeconds(1000, 3500), 2);  // 2.5 s -> 2
+  EXPECT_EQ(ElapsedSeconds(1000, 3500), 2);                        // 2.5 s -> 2
 }
 
 }  // namespace

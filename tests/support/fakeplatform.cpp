@@ -1,6 +1,5 @@
 #include "support/fakeplatform.h"
 
-
 namespace quorvel::testing {
 
 MsgResult FakePlatform::MsgBox(const std::string& text, const std::string& title, MsgIcon icon,

@@ -58,7 +58,7 @@ class FakePlatform : public Platform {
   // Record.
   std::vector<ShownMessage> messages;
   std::vector<FileDialogOptions> dialogs;
-  std::vector<std::string> colorDialogs;  // titles of the colour dialogs shown
+  std::vector<std::string> colorDialogs;                      // titles of the colour dialogs shown
   std::vector<std::pair<std::string, FontSpec>> fontDialogs;  // titles and presets
   std::vector<std::string> opened;
   int doEventsCalls = 0;

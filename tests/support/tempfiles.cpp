@@ -8,8 +8,7 @@
 namespace quorvel::testing {
 
 TempDir::TempDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "quorvel-test-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-test-XXXXXX").string();
   if (char* made = mkdtemp(pattern.data())) path_ = made;
 }
 
