@@ -4,6 +4,7 @@
 #include <string>
 
 #include "converter/parvane.h"
+#include "part21/crlfcopy.h"
 #include "part21/linereader.h"
 #include "platform/timeslice.h"
 
@@ -21,11 +22,6 @@ std::string NameWithoutDirectory(const std::string& path) {
 }
 
 // Removes a file this program wrote; never anything but a regular file.
-void RemoveWritten(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-}
-
 double Percent(std::int64_t done, std::int64_t total) {
   return total > 0 ? static_cast<double>(done) * 100.0 / static_cast<double>(total) : 0.0;
 }
@@ -153,97 +149,42 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
 }
 
 bool Parvane::Unix2Dos(std::string& path, int answer) {
-  const bool merge = answer != 7;
   state.UnitsDone = 0;
-  const std::string copy = path + ".dos";
-  window.panels["Status"] = merge ? "Writing DOS file... (Merging lines)" : "Writing DOS file...";
+  CrLfCopy job;
+  job.source = path;
+  job.copy = path + ".dos";
+  job.joinRecords = answer != 7;
+  window.panels["Status"] =
+      job.joinRecords ? "Writing DOS file... (Merging lines)" : "Writing DOS file...";
   window.SetProgress("barFileBar", 0);
-
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) {
-    platform.MsgBox(parvanetext::kInputError, kParvane, MsgIcon::Critical);
-    return false;
-  }
-  std::FILE* out = std::fopen(copy.c_str(), "wb");
-  if (!out) {
-    std::fclose(in);
-    platform.MsgBox(parvanetext::kOutputError, kParvane, MsgIcon::Critical);
-    return false;
-  }
-  bool writeOk = true;
-  auto writeLine = [&](const std::string& text, std::size_t pos, std::size_t len) {
-    if (len && std::fwrite(text.data() + pos, 1, len, out) != len) writeOk = false;
-    if (std::fwrite("\r\n", 1, 2, out) != 2) writeOk = false;
-  };
-  auto stop = [&](const char* message) {
-    std::fclose(in);
-    std::fclose(out);
-    RemoveWritten(copy);
-    state.UnitsDone = 0;
-    platform.MsgBox(message, kParvane, MsgIcon::Critical);
-    return false;
-  };
 
   state.FileLength = platform.GetFileFacts(path).length;
   state.OperationStart = platform.TickCount();
-  const std::int64_t blocks = state.FileLength / 1024;
-  const std::int64_t rest = state.FileLength % 1024;
-  state.UnitsDone = 1;
   TimeSlice pacer(platform);
-  std::string buffer, pending;
-  char block[1024];
-  ControlState& label = window.controls["lblDateiname"];
-  for (;;) {
-    if (state.UnitsDone > blocks + 1) {
-      // Text pending from a record that never reached its ";" is kept, joined with whatever
-      // followed the last line feed.
-      pending += buffer;
-      writeLine(pending, 0, pending.size());
-      std::fclose(in);
-      const bool closed = std::fclose(out) == 0;
-      state.UnitsDone = 0;
-      if (!writeOk || !closed) {
-        RemoveWritten(copy);
-        platform.MsgBox(parvanetext::kOutputError, kParvane, MsgIcon::Critical);
-        return false;
-      }
-      path = copy;
-      return true;
-    }
-    const std::size_t want = state.UnitsDone <= blocks ? 1024 : static_cast<std::size_t>(rest);
-    const std::size_t got = std::fread(block, 1, want, in);
-    if (got < want && std::ferror(in)) return stop(parvanetext::kInputError);
-    buffer.append(block, got);
-    if (state.UnitsDone <= blocks)
-      window.SetProgress("barFileBar", Percent(state.UnitsDone * 1024, state.FileLength));
-
-    bool wrote = false;
-    std::size_t start = 0;
-    for (std::size_t lf; (lf = buffer.find('\n', start)) != std::string::npos; start = lf + 1) {
-      const std::size_t len = lf - start;
-      if (!merge) {
-        writeLine(buffer, start, len);
-        wrote = true;
-      } else if (len == 0) {
-        // An empty line inside a record does not end it; between records it is kept.
-        if (pending.empty()) writeLine(buffer, start, 0);
-      } else if (buffer[lf - 1] == ';') {
-        pending.append(buffer, start, len);
-        writeLine(pending, 0, pending.size());
-        pending.clear();
-        wrote = true;
-      } else {
-        pending.append(buffer, start, len);
-      }
-    }
-    buffer.erase(0, start);
-    if (wrote) label.caption = std::to_string(state.UnitsDone) + " kB converted ...";
-
+  job.afterBlock = [&](std::int64_t units) {
+    if (units * 1024 <= state.FileLength)
+      window.SetProgress("barFileBar", Percent(units * 1024, state.FileLength));
     if (pacer.Due()) platform.DoEvents();
-    if (state.AbortRequested) return stop(parvanetext::kLineFeedAborted);
-    if (!writeOk) return stop(parvanetext::kOutputError);
-    ++state.UnitsDone;
+    return state.AbortRequested;
+  };
+  job.linesWritten = [&](std::int64_t units) {
+    window.controls["lblDateiname"].caption = std::to_string(units) + " kB converted ...";
+  };
+  switch (RunCrLfCopy(job, state.FileLength, state.UnitsDone)) {
+    case CrLfCopyResult::Done:
+      path = job.copy;
+      return true;
+    case CrLfCopyResult::Aborted:
+      platform.MsgBox(parvanetext::kLineFeedAborted, kParvane, MsgIcon::Critical);
+      break;
+    case CrLfCopyResult::InputError:
+      platform.MsgBox(parvanetext::kInputError, kParvane, MsgIcon::Critical);
+      break;
+    case CrLfCopyResult::OutputError:
+      platform.MsgBox(parvanetext::kOutputError, kParvane, MsgIcon::Critical);
+      break;
   }
+  return false;
 }
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 
 #include "converter/htmlline.h"
 #include "converter/parvane.h"
+#include "part21/crlfcopy.h"
 #include "part21/linereader.h"
 #include "part21/timetext.h"
 #include "platform/timeslice.h"
@@ -50,11 +51,6 @@ class HtmlFile {
   std::string buffer_;
   bool ok_ = true;
 };
-
-void RemoveWritten(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-}
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -194,7 +190,7 @@ ConversionResult Parvane::ConvertToHtml() {
   if (!out.Create(target)) return fail(parvanetext::kOutputError, ConversionResult::OutputError);
   auto failWritten = [&](const char* message, ConversionResult result) {
     out.Close();
-    RemoveWritten(target);  // a partial document must not pass for a finished one
+    RemoveWrittenFile(target);  // a partial document must not pass for a finished one
     return fail(message, result);
   };
 
