@@ -1,6 +1,12 @@
 // Parvane: the converter window, or with --html / --help the same conversion from the command
 // line, which needs no display.
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define STDERR_FILENO 2
+#else
 #include <unistd.h>
+#endif
 
 #include <QApplication>
 #include <QCoreApplication>
