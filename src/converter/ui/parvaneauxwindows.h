@@ -1,17 +1,45 @@
 // The converter's small windows: the splash shown at start, the about window and the hidden
-// diagnostic window (Ctrl+Alt+T).
+// diagnostic window (Ctrl+Alt+T); and the pictures they share with the main window, drawn with
+// QPainter so that they stay sharp at every screen scale.
 #pragma once
 
 #include <QDialog>
+#include <QSize>
+#include <QSizeF>
 #include <QWidget>
 #include <string>
 
 #include "converter/parvane.h"
 
+class QPainter;
+class QRectF;
+
 namespace quorvel {
 
 class QtPlatform;
 
+// The picture of the main window with the tooltip "Any AP is accepted.": a sheet of a STEP file
+// tied to its entity references by a chain link. Designed at 48 x 48.
+void PaintAnyApPicture(QPainter& painter, const QRectF& rect);
+
+// A picture drawn by a paint function, centred in the widget at the aspect ratio of its design.
+class PaintedPicture : public QWidget {
+ public:
+  using PaintFunction = void (*)(QPainter&, const QRectF&);
+  PaintedPicture(PaintFunction paint, QSizeF design, QSize shown, QWidget* parent = nullptr);
+  QSize sizeHint() const override { return shown_; }
+  QSize minimumSizeHint() const override { return shown_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  PaintFunction paint_;
+  QSizeF design_;
+  QSize shown_;
+};
+
+// The splash picture: 6000 x 3765 twips, that is 400 x 251 at 96 dpi.
 class ParvaneSplash : public QWidget {
   Q_OBJECT
  public:
@@ -20,6 +48,7 @@ class ParvaneSplash : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent*) override { close(); }
   void mouseReleaseEvent(QMouseEvent*) override { close(); }
+  void paintEvent(QPaintEvent*) override;
 };
 
 class ParvaneAbout : public QDialog {

@@ -5,20 +5,29 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "converter/ui/parvaneauxwindows.h"
 #include "platform/qt/qtplatform.h"
+#include "platform/qt/quorvellogo.h"
 
 namespace quorvel {
 
@@ -37,6 +46,82 @@ QString Shown(const std::string& text) {
   return TextToQt(text.size() > kMax ? text.substr(0, kMax) + "..." : text);
 }
 
+// A one-line label whose text is elided to the room it has, so that a long file name or record
+// never widens the window. text() keeps the whole text; the whole text is shown as a tooltip
+// while it is cut and no other tooltip is set.
+class ElidedLabel : public QLabel {
+ public:
+  ElidedLabel(Qt::TextElideMode mode, int preferredChars) : mode_(mode), chars_(preferredChars) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return Size(chars_); }
+  QSize minimumSizeHint() const override { return Size(6); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    drawFrame(&p);
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&p, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                          Elided(room.width()), foregroundRole());
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+      const QString whole = OneLine();
+      const int room = contentsRect().width() - 2 * margin();
+      if (Elided(room) != whole) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), whole, this);
+      } else {
+        QToolTip::hideText();
+      }
+      return true;
+    }
+    return QLabel::event(e);
+  }
+
+ private:
+  QString OneLine() const {
+    QString line = text();
+    for (QChar& c : line)
+      if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    return line;
+  }
+  QString Elided(int width) const { return fontMetrics().elidedText(OneLine(), mode_, width); }
+  QSize Size(int chars) const {
+    const QMargins m = contentsMargins();
+    return QSize(fontMetrics().averageCharWidth() * chars + 2 * margin() + m.left() + m.right(),
+                 fontMetrics().height() + 2 * margin() + m.top() + m.bottom());
+  }
+
+  Qt::TextElideMode mode_;
+  int chars_;
+};
+
+// The band at the top of the window: names the tool and carries the maker's logo.
+class HeaderBand : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QColor base = palette().color(QPalette::Base);
+    QLinearGradient fill(0, 0, width(), 0);
+    fill.setColorAt(0, base);
+    fill.setColorAt(1, palette().color(QPalette::AlternateBase));
+    p.fillRect(rect(), fill);
+    // A thin accent along the lower edge.
+    p.fillRect(QRectF(0, height() - 2, width(), 2), palette().color(QPalette::Highlight));
+  }
+};
+
+QFont Scaled(QFont font, double factor, bool bold) {
+  font.setPointSizeF(font.pointSizeF() * factor);
+  font.setBold(bold);
+  return font;
+}
+
 }  // namespace
 
 ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidget* parent)
@@ -45,57 +130,140 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
   platform_.dialogParent = this;
   platform_.beforeEvents = [this] { Draw(); };
 
-  auto* central = new QWidget;
-  auto* layout = new QGridLayout(central);
-  int row = 0;
-  auto* image = Add(PlainLabel(), "Image1");
-  static_cast<QLabel*>(image)->setText("Quorvel");
-  image->setCursor(Qt::PointingHandCursor);
-  image->installEventFilter(this);
-  layout->addWidget(Add(PlainLabel(), "Label1"), row, 0);
-  layout->addWidget(image, row++, 1, Qt::AlignRight);
+  // Header: the tool's name, what it does, and the maker's logo.
+  auto* header = new HeaderBand;
+  auto* name = static_cast<QLabel*>(Add(PlainLabel(), "Label4"));
+  name->setFont(Scaled(name->font(), 1.9, true));
+  auto* kind = static_cast<QLabel*>(Add(PlainLabel(), "Label1"));
+  kind->setFont(Scaled(kind->font(), 1.15, false));
+  kind->setForegroundRole(QPalette::PlaceholderText);
   auto* intro = static_cast<QLabel*>(Add(PlainLabel(), "Label8"));
   intro->setWordWrap(true);
-  layout->addWidget(intro, row++, 0, 1, 2);
-  layout->addWidget(Add(PlainLabel(), "Label4"), row, 0);
-  layout->addWidget(Add(PlainLabel(), "imgAnyAp"), row++, 1, Qt::AlignRight);
-  static_cast<QLabel*>(widgets_["imgAnyAp"])->setText("AP");
+  auto* logo = Add(new PaintedPicture(PaintQuorvelLogo, QSizeF(101, 43), QSize(101, 43)), "Image1");
+  logo->setCursor(Qt::PointingHandCursor);
+  logo->installEventFilter(this);
+  auto* titleRow = new QHBoxLayout;
+  titleRow->setSpacing(10);
+  titleRow->addWidget(name, 0, Qt::AlignBaseline);
+  titleRow->addWidget(kind, 0, Qt::AlignBaseline);
+  titleRow->addStretch(1);
+  auto* headerText = new QVBoxLayout;
+  headerText->setSpacing(4);
+  headerText->addLayout(titleRow);
+  headerText->addWidget(intro);
+  auto* headerLayout = new QHBoxLayout(header);
+  headerLayout->setContentsMargins(16, 12, 16, 14);
+  headerLayout->setSpacing(16);
+  headerLayout->addLayout(headerText, 1);
+  headerLayout->addWidget(logo, 0, Qt::AlignVCenter);
 
-  layout->addWidget(Add(PlainLabel(), "Label2"), row, 0);
-  layout->addWidget(Add(PlainLabel(), "lblDateiname"), row++, 1);
+  // The STEP file: which one is loaded, loading progress, and the command to open one.
+  auto* fileGroup = new QGroupBox("STEP File");
+  auto* fileLayout = new QGridLayout(fileGroup);
+  fileLayout->setHorizontalSpacing(10);
+  auto* anyAp =
+      Add(new PaintedPicture(PaintAnyApPicture, QSizeF(48, 48), QSize(48, 48)), "imgAnyAp");
+  auto* fileLabel = Add(PlainLabel(), "Label2");
+  auto* fileName = Add(new ElidedLabel(Qt::ElideMiddle, 36), "lblDateiname");
   barFileBar_ = new QProgressBar;
   barFileBar_->setObjectName("barFileBar");
-  layout->addWidget(barFileBar_, row, 0, 1, 2);
-  ++row;
-  layout->addWidget(Add(new QPushButton, "cmdDateiOeffnen"), row, 0);
-  layout->addWidget(Add(new QPushButton, "cmdCancel1"), row++, 1);
+  auto* open = Add(new QPushButton, "cmdDateiOeffnen");
+  auto* cancelLoad = Add(new QPushButton, "cmdCancel1");
+  auto* fileButtons = new QHBoxLayout;
+  fileButtons->addWidget(open);
+  fileButtons->addWidget(cancelLoad);
+  fileButtons->addStretch(1);
+  fileLayout->addWidget(anyAp, 0, 0, 3, 1, Qt::AlignTop);
+  fileLayout->addWidget(fileLabel, 0, 1);
+  fileLayout->addWidget(fileName, 0, 2);
+  fileLayout->addWidget(barFileBar_, 1, 1, 1, 2);
+  fileLayout->addLayout(fileButtons, 2, 1, 1, 2);
+  fileLayout->setColumnStretch(2, 1);
 
-  auto* options = new QGroupBox;
-  auto* optionLayout = new QVBoxLayout(options);
-  for (const char* name : {"chkLineFeed", "chkComments", "chkSpaces", "chkStyles"})
-    optionLayout->addWidget(Add(new QCheckBox, name));
-  layout->addWidget(options, row++, 0, 1, 2);
+  // How the HTML is written.
+  auto* options = new QGroupBox("Options");
+  auto* optionLayout = new QGridLayout(options);
+  optionLayout->setHorizontalSpacing(24);
+  const char* checks[] = {"chkLineFeed", "chkComments", "chkSpaces", "chkStyles"};
+  for (int i = 0; i < 4; ++i) optionLayout->addWidget(Add(new QCheckBox, checks[i]), i / 2, i % 2);
+  optionLayout->setColumnStretch(1, 1);
 
-  layout->addWidget(Add(PlainLabel(), "Label3"), row, 0);
-  auto* line = static_cast<QLabel*>(Add(PlainLabel(), "lblZeile"));
-  line->setMinimumWidth(300);
-  layout->addWidget(line, row++, 1);
+  // The conversion: the record being converted, progress, where the HTML goes, and the commands.
+  auto* convertGroup = new QGroupBox("Conversion");
+  auto* convertLayout = new QGridLayout(convertGroup);
+  convertLayout->setHorizontalSpacing(10);
+  auto* lineLabel = Add(PlainLabel(), "Label3");
+  auto* line = static_cast<QLabel*>(Add(new ElidedLabel(Qt::ElideRight, 40), "lblZeile"));
+  line->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  line->setFrameShape(QFrame::StyledPanel);
+  line->setFrameShadow(QFrame::Sunken);
+  line->setMargin(2);
+  line->setBackgroundRole(QPalette::Base);
+  line->setAutoFillBackground(true);
   barProgress_ = new QProgressBar;
   barProgress_->setObjectName("barProgress");
-  layout->addWidget(barProgress_, row++, 0, 1, 2);
   auto* where = static_cast<QLabel*>(Add(PlainLabel(), "lblHTML"));
   where->setWordWrap(true);
-  layout->addWidget(where, row++, 0, 1, 2);
-  layout->addWidget(Add(new QPushButton, "cmdConvert"), row, 0);
-  layout->addWidget(Add(new QPushButton, "cmdCancel2"), row++, 1);
-  layout->addWidget(Add(new QPushButton, "cmdOeffnen"), row, 0);
-  layout->addWidget(Add(PlainLabel(), "lblBrowseHint"), row++, 1);
+  where->setForegroundRole(QPalette::PlaceholderText);
+  auto* convert = Add(new QPushButton, "cmdConvert");
+  auto* cancelConvert = Add(new QPushButton, "cmdCancel2");
+  auto* browse = Add(new QPushButton, "cmdOeffnen");
+  auto* hint = Add(PlainLabel(), "lblBrowseHint");
+  hint->setForegroundRole(QPalette::PlaceholderText);
+  auto* convertButtons = new QHBoxLayout;
+  convertButtons->addWidget(convert);
+  convertButtons->addWidget(cancelConvert);
+  convertButtons->addStretch(1);
+  auto* browseRow = new QHBoxLayout;
+  browseRow->setSpacing(8);
+  browseRow->addWidget(browse);
+  browseRow->addWidget(hint);
+  browseRow->addStretch(1);
+  convertLayout->addWidget(lineLabel, 0, 0);
+  convertLayout->addWidget(line, 0, 1);
+  convertLayout->addWidget(barProgress_, 1, 0, 1, 2);
+  convertLayout->addWidget(where, 2, 0, 1, 2);
+  convertLayout->addLayout(convertButtons, 3, 0, 1, 2);
+  convertLayout->addLayout(browseRow, 4, 0, 1, 2);
+  convertLayout->setColumnStretch(1, 1);
+
+  // The three main commands share one width; the Cancel buttons keep their place while hidden,
+  // so that nothing moves when loading or converting starts.
+  for (QWidget* cancel : {cancelLoad, cancelConvert}) {
+    QSizePolicy policy = cancel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    cancel->setSizePolicy(policy);
+  }
+
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(12, 10, 12, 8);
+  body->setSpacing(10);
+  body->addWidget(fileGroup);
+  body->addWidget(options);
+  body->addWidget(convertGroup);
+  body->addStretch(1);
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(header);
+  layout->addLayout(body, 1);
   setCentralWidget(central);
 
   status_ = new QLabel;
   status_->setObjectName("Status");
   status_->setTextFormat(Qt::PlainText);
   statusBar()->addWidget(status_, 1);
+
+  setTabOrder(open, cancelLoad);
+  QWidget* previous = cancelLoad;
+  for (const char* check : checks) {
+    setTabOrder(previous, widgets_[check]);
+    previous = widgets_[check];
+  }
+  setTabOrder(previous, convert);
+  setTabOrder(convert, cancelConvert);
+  setTabOrder(cancelConvert, browse);
 
   auto connectButton = [this](const char* name, void (Parvane::*handler)()) {
     connect(static_cast<QPushButton*>(widgets_[name]), &QPushButton::clicked, this,
@@ -160,6 +328,31 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
     timer->start();
   }
   Draw();
+
+  // The captions are in place now: give the three main commands one width, and open at a size
+  // where the description reads in two or three lines.
+  int commandWidth = 0;
+  for (QWidget* button : {open, convert, browse})
+    commandWidth = std::max(commandWidth, button->sizeHint().width());
+  for (QWidget* button : {open, convert, browse}) button->setMinimumWidth(commandWidth);
+  const int em = fontMetrics().averageCharWidth();
+  const int startWidth = std::max(em * 92, minimumSizeHint().width());
+  FitHeightToText(startWidth);
+  resize(startWidth, minimumSizeHint().height());
+}
+
+void ParvaneMainWindow::FitHeightToText(int width) {
+  // Wrapped texts need more lines as the window narrows; the window's minimum height follows, so
+  // that no line is ever cut.
+  QWidget* central = centralWidget();
+  if (!central || !central->layout() || !central->layout()->hasHeightForWidth()) return;
+  const int needed = central->layout()->totalHeightForWidth(width);
+  if (needed != central->minimumHeight()) central->setMinimumHeight(needed);
+}
+
+void ParvaneMainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FitHeightToText(centralWidget() ? centralWidget()->width() : width());
 }
 
 ParvaneMainWindow::~ParvaneMainWindow() {
@@ -210,6 +403,7 @@ void ParvaneMainWindow::Draw() {
   } else {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   }
+  if (isVisible()) FitHeightToText(centralWidget()->width());
 }
 
 bool ParvaneMainWindow::eventFilter(QObject* watched, QEvent* event) {

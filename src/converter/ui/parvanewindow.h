@@ -34,11 +34,13 @@ class ParvaneMainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Run(void (Parvane::*handler)());
   QWidget* Add(QWidget* widget, const char* name);
+  void FitHeightToText(int width);
 
   Parvane& core_;
   QtPlatform& platform_;

@@ -27,6 +27,7 @@
 #include <windows.h>
 #endif
 
+#include "platform/qt/quorvellogo.h"
 #include "shell/menutree.h"
 #include "shell/minimumsize.h"
 #include "shell/ui/toolbaricons.h"

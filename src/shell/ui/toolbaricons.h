@@ -1,12 +1,9 @@
-// The main window's own toolbar icons and the maker's logo, drawn with QPainter so that they
-// stay sharp at every screen scale.
+// The main window's own toolbar icons, drawn with QPainter so that they stay sharp at every
+// screen scale.
 #pragma once
 
 #include <QIcon>
 #include <QString>
-
-class QPainter;
-class QRectF;
 
 namespace quorvel {
 
@@ -14,7 +11,5 @@ namespace quorvel {
 QIcon ToolbarIcon(const QString& key);
 // The program's icon: a small diagram of linked boxes.
 QIcon ProgramIcon();
-// The maker's logo, drawn into rect.
-void PaintQuorvelLogo(QPainter& painter, const QRectF& rect);
 
 }  // namespace quorvel

@@ -21,6 +21,7 @@ class ParvaneWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void loadsAndConvertsThroughTheButtons();
+  void longTextsNeitherWidenTheWindowNorAreCut();
 };
 
 void ParvaneWindowTest::loadsAndConvertsThroughTheButtons() {
@@ -80,6 +81,63 @@ void ParvaneWindowTest::loadsAndConvertsThroughTheButtons() {
       text.contains("<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<A HREF='##2'>#2</A>,"
                     "'a&lt;b');<BR>"));
   QVERIFY(QFile::exists(dir.filePath("default.css")));
+  window.close();
+}
+
+void ParvaneWindowTest::longTextsNeitherWidenTheWindowNorAreCut() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString name = QString(180, 'n') + ".stp";
+  {
+    QFile f(dir.filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(
+        "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=A(1);\r\nENDSEC;\r\n"
+        "END-ISO-10303-21;\r\n");
+  }
+  QtPlatform platform;
+  platform.WriteSetting("ParvaneDir", PathFromQt(dir.path()));
+  Parvane core(platform);
+  ParvaneMainWindow window(core, platform);
+  window.closeDelayMs = 0;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const int width = window.width();
+  QStringList shown;
+  QTimer answer;
+  connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown << box->text();
+      box->accept();
+    }
+  });
+  answer.start(20);
+
+  core.Form_Load(PathFromQt(dir.filePath(name)));
+  std::string record = "#1=A(";
+  for (int i = 2; i < 60; ++i) record += QString("#%1,").arg(i).toStdString();
+  core.window.SetText("lblZeile", record + "#60);");
+  std::string where;
+  for (int i = 0; i < 40; ++i) where += "wrapped words ";
+  core.window.SetText("lblHTML", where);
+  window.Draw();
+  QCoreApplication::processEvents();
+
+  QCOMPARE(shown, QStringList());
+  QCOMPARE(window.width(), width);
+  auto* file = window.findChild<QLabel*>("lblDateiname");
+  QVERIFY(file->text().startsWith(name));
+  QVERIFY(file->width() < file->fontMetrics().horizontalAdvance(file->text()));
+  auto* line = window.findChild<QLabel*>("lblZeile");
+  QCOMPARE(line->text(), TextToQt(record + "#60);"));
+  QVERIFY(line->height() < 2 * line->fontMetrics().height());
+
+  // At its narrowest the window still gives the wrapped text every line it needs.
+  auto* html = window.findChild<QLabel*>("lblHTML");
+  window.resize(window.minimumSizeHint().width(), window.height());
+  QTest::qWait(50);
+  QVERIFY(window.width() < width);
+  QVERIFY(html->height() >= html->heightForWidth(html->width()));
   window.close();
 }
 
