@@ -16,21 +16,20 @@
 
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/quorvellogo.h"
+#include "platform/qt/quorvelpalette.h"
 
 namespace quorvel {
 
 namespace {
 
-const QColor kInk(0x37, 0x41, 0x51);
-const QColor kMuted(0x9C, 0xA3, 0xAF);
-const QColor kBlue(0x2F, 0x6F, 0xC4);
-const QColor kAmber(0xF2, 0xB9, 0x4A);
-const QColor kTint(0xE7, 0xF0, 0xFB);
-const QColor kNight(0x1B, 0x2A, 0x52);
+using palette::kAmber;
+using palette::kBlue;
+using palette::kInk;
+using palette::kTint;
+using palette::RoundPen;
 
-QPen RoundPen(const QColor& c, double w) {
-  return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+const QColor kMuted(0x9C, 0xA3, 0xAF);
+const QColor kNight(0x1B, 0x2A, 0x52);
 
 // The logo's design size.
 constexpr QSizeF kLogoDesign(101, 43);

@@ -6,15 +6,13 @@
 #include <QPen>
 #include <QRectF>
 
+#include "platform/qt/quorvelpalette.h"
+
 namespace quorvel {
 
-namespace {
-
-const QColor kInk(0x37, 0x41, 0x51);
-const QColor kBlue(0x2F, 0x6F, 0xC4);
-const QColor kAmber(0xF2, 0xB9, 0x4A);
-
-}  // namespace
+using palette::kAmber;
+using palette::kBlue;
+using palette::kInk;
 
 void PaintQuorvelLogo(QPainter& p, const QRectF& rect) {
   p.save();

@@ -7,23 +7,23 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "platform/qt/quorvelpalette.h"
+
 namespace quorvel {
 
 namespace {
 
 // Colours of the icon set.
-const QColor kInk(0x37, 0x41, 0x51);
+using palette::kInk;
 const QColor kPaper(0xFF, 0xFF, 0xFF);
-const QColor kFolder(0xF2, 0xB9, 0x4A);
+const QColor kFolder = palette::kAmber;
 const QColor kFolderDark(0xC8, 0x8A, 0x1E);
-const QColor kBlue(0x2F, 0x6F, 0xC4);
+using palette::kBlue;
 const QColor kGreen(0x2E, 0x9E, 0x5B);
 const QColor kRed(0xD6, 0x3B, 0x36);
-const QColor kBoxFill(0xE7, 0xF0, 0xFB);
+const QColor kBoxFill = palette::kTint;
 
-QPen Pen(const QColor& c, double w = 1.4) {
-  return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen Pen(const QColor& c, double w = 1.4) { return palette::RoundPen(c, w); }
 
 void Sheet(QPainter& p, const QRectF& r) {
   QPainterPath path;

@@ -1,0 +1,19 @@
+// The colours and pen of the programs' own drawings (logo, toolbar icons, splash pictures),
+// so that both programs draw in one hand.
+#pragma once
+
+#include <QColor>
+#include <QPen>
+
+namespace quorvel::palette {
+
+inline const QColor kInk(0x37, 0x41, 0x51);
+inline const QColor kBlue(0x2F, 0x6F, 0xC4);
+inline const QColor kAmber(0xF2, 0xB9, 0x4A);
+inline const QColor kTint(0xE7, 0xF0, 0xFB);
+
+inline QPen RoundPen(const QColor& color, double width = 1.4) {
+  return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+}  // namespace quorvel::palette
