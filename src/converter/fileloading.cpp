@@ -6,15 +6,12 @@
 #include "converter/parvane.h"
 #include "part21/crlfcopy.h"
 #include "part21/linereader.h"
+#include "part21/stepfileloader.h"
 #include "platform/timeslice.h"
 
 namespace quorvel {
 
 namespace {
-
-constexpr const char* kOpenFilter =
-    "*.stp (STEP File)|*.STP|*.step (STEP File)|*.STEP|*.p21 (STEP File)|*.P21|*.dos "
-    "(DOS-formatted File)|*.DOS|*.* (All Files)|*.*";
 
 std::string NameWithoutDirectory(const std::string& path) {
   const std::size_t cut = path.find_last_of("\\/");
@@ -48,7 +45,7 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
   if (path.empty()) {
     FileDialogOptions options;
     options.title = "Open a STEP File for Conversion";
-    options.filter = kOpenFilter;
+    options.filter = kStepFileFilter;
     options.initialDir = platform.CurrentDirectory();
     path = platform.ShowOpen(options);
     if (path.empty()) return false;  // the previous file stays loaded

@@ -102,7 +102,9 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& table) {
     RemoveComments(text);
     if (!text.empty() && text[0] == '#') {
       NormaliseRecord(text);
-      table.rows.push_back({table.text.size(), text.size()});
+      LineTable::Row& row = table.rows.emplace_back();
+      row.offset = table.text.size();
+      row.length = text.size();
       table.text += text;
     }
     if (op.AbortRequested) return kParseAborted;
@@ -134,7 +136,8 @@ void FillRecord(std::string_view text, clsEntity& record, std::vector<std::strin
   // moves the rest of the names over to the front of the values.
   std::string moved;
   if (const std::size_t plus = names.find('+'); plus != npos) {
-    moved = names.substr(plus + 1) + "+";
+    moved.assign(names, plus + 1);
+    moved += '+';
     for (std::size_t k = 0; k < values.size(); ++k) moved.append(k ? "," : "").append(values[k]);
     names.resize(plus);
     values.clear();

@@ -13,9 +13,6 @@ namespace {
 
 constexpr auto npos = std::string::npos;
 
-constexpr const char* kStepFilter =
-    "*.stp (STEP File)|*.STP|*.step (STEP File)|*.STEP|*.p21 (STEP File)|*.P21|"
-    "*.dos (DOS-formatted File)|*.DOS|*.* (All Files)|*.*";
 constexpr const char* kNotFound = "That file does not exist.";
 constexpr const char* kNoAccess =
     "Error accessing the input file. Please make sure that you have read access to the file.";
@@ -100,7 +97,7 @@ void OpenStepFile(StepSession& s, std::string path) {
   if (path.empty()) {
     FileDialogOptions dialog;
     dialog.title = "Open a STEP File";
-    dialog.filter = kStepFilter;
+    dialog.filter = kStepFileFilter;
     dialog.initialDir = platform.CurrentDirectory();
     path = platform.ShowOpen(dialog);
     if (path.empty()) {

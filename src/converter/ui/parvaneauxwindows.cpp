@@ -50,21 +50,11 @@ void PaintAnyApPicture(QPainter& p, const QRectF& rect) {
   p.scale(rect.width() / 48.0, rect.height() / 48.0);
 
   // The sheet with a folded corner.
-  QPainterPath sheet;
-  sheet.moveTo(8, 3);
-  sheet.lineTo(30, 3);
-  sheet.lineTo(39, 12);
-  sheet.lineTo(39, 45);
-  sheet.lineTo(8, 45);
-  sheet.closeSubpath();
+  const QPainterPath sheet = palette::ClosedPath({{8, 3}, {30, 3}, {39, 12}, {39, 45}, {8, 45}});
   p.setPen(RoundPen(kInk, 1.4));
   p.setBrush(Qt::white);
   p.drawPath(sheet);
-  QPainterPath fold;
-  fold.moveTo(30, 3);
-  fold.lineTo(30, 12);
-  fold.lineTo(39, 12);
-  fold.closeSubpath();
+  const QPainterPath fold = palette::ClosedPath({{30, 3}, {30, 12}, {39, 12}});
   p.setBrush(kTint);
   p.drawPath(fold);
 

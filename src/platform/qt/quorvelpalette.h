@@ -1,9 +1,12 @@
-// The colours and pen of the programs' own drawings (logo, toolbar icons, splash pictures),
-// so that both programs draw in one hand.
+// The colours, pen and shapes of the programs' own drawings (logo, toolbar icons, splash
+// pictures), so that both programs draw in one hand.
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPen>
+#include <QPointF>
+#include <initializer_list>
 
 namespace quorvel::palette {
 
@@ -14,6 +17,21 @@ inline const QColor kTint(0xE7, 0xF0, 0xFB);
 
 inline QPen RoundPen(const QColor& color, double width = 1.4) {
   return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A closed outline through the given corners.
+inline QPainterPath ClosedPath(std::initializer_list<QPointF> corners) {
+  QPainterPath path;
+  bool first = true;
+  for (const QPointF& c : corners) {
+    if (first)
+      path.moveTo(c);
+    else
+      path.lineTo(c);
+    first = false;
+  }
+  path.closeSubpath();
+  return path;
 }
 
 }  // namespace quorvel::palette

@@ -26,14 +26,12 @@ const QColor kBoxFill = palette::kTint;
 QPen Pen(const QColor& c, double w = 1.4) { return palette::RoundPen(c, w); }
 
 void Sheet(QPainter& p, const QRectF& r) {
-  QPainterPath path;
   const double fold = 5;
-  path.moveTo(r.left(), r.top());
-  path.lineTo(r.right() - fold, r.top());
-  path.lineTo(r.right(), r.top() + fold);
-  path.lineTo(r.right(), r.bottom());
-  path.lineTo(r.left(), r.bottom());
-  path.closeSubpath();
+  const QPainterPath path = palette::ClosedPath({{r.left(), r.top()},
+                                                 {r.right() - fold, r.top()},
+                                                 {r.right(), r.top() + fold},
+                                                 {r.right(), r.bottom()},
+                                                 {r.left(), r.bottom()}});
   p.setPen(Pen(kInk, 1.2));
   p.setBrush(kPaper);
   p.drawPath(path);
@@ -50,30 +48,12 @@ void TextLines(QPainter& p, double x, double y, double width, int count, double 
 void Folder(QPainter& p, bool open) {
   p.setPen(Pen(kFolderDark, 1.2));
   p.setBrush(kFolderDark.lighter(130));
-  QPainterPath back;
-  back.moveTo(2.5, 6);
-  back.lineTo(9, 6);
-  back.lineTo(11, 8);
-  back.lineTo(20.5, 8);
-  back.lineTo(20.5, 19.5);
-  back.lineTo(2.5, 19.5);
-  back.closeSubpath();
+  const QPainterPath back =
+      palette::ClosedPath({{2.5, 6}, {9, 6}, {11, 8}, {20.5, 8}, {20.5, 19.5}, {2.5, 19.5}});
   p.drawPath(back);
   p.setBrush(kFolder);
-  QPainterPath front;
-  if (open) {
-    front.moveTo(5, 11);
-    front.lineTo(22.5, 11);
-    front.lineTo(20, 19.5);
-    front.lineTo(2.5, 19.5);
-  } else {
-    front.moveTo(2.5, 10);
-    front.lineTo(20.5, 10);
-    front.lineTo(20.5, 19.5);
-    front.lineTo(2.5, 19.5);
-  }
-  front.closeSubpath();
-  p.drawPath(front);
+  p.drawPath(open ? palette::ClosedPath({{5, 11}, {22.5, 11}, {20, 19.5}, {2.5, 19.5}})
+                  : palette::ClosedPath({{2.5, 10}, {20.5, 10}, {20.5, 19.5}, {2.5, 19.5}}));
 }
 
 void Box(QPainter& p, const QRectF& r, const QColor& fill = kBoxFill) {
@@ -125,11 +105,7 @@ void PaintIcon(QPainter& p, const QString& key) {
     p.drawLine(QPointF(17.5, 17.5), QPointF(17.5, 19));
     p.setPen(Qt::NoPen);
     p.setBrush(kGreen);
-    QPainterPath play;
-    play.moveTo(9, 14);
-    play.lineTo(9, 21.5);
-    play.lineTo(14.5, 17.75);
-    play.closeSubpath();
+    const QPainterPath play = palette::ClosedPath({{9, 14}, {9, 21.5}, {14.5, 17.75}});
     p.drawPath(play);
   } else if (key == "FileInfo") {
     Circle(p, kBlue, "i");
@@ -142,13 +118,8 @@ void PaintIcon(QPainter& p, const QString& key) {
   } else if (key == "SaveDiagram") {
     p.setPen(Pen(kInk, 1.2));
     p.setBrush(kBlue);
-    QPainterPath disk;
-    disk.moveTo(3.5, 3.5);
-    disk.lineTo(17.5, 3.5);
-    disk.lineTo(20.5, 6.5);
-    disk.lineTo(20.5, 20.5);
-    disk.lineTo(3.5, 20.5);
-    disk.closeSubpath();
+    const QPainterPath disk =
+        palette::ClosedPath({{3.5, 3.5}, {17.5, 3.5}, {20.5, 6.5}, {20.5, 20.5}, {3.5, 20.5}});
     p.drawPath(disk);
     p.setBrush(kPaper);
     p.drawRect(QRectF(7, 3.5, 10, 6));
@@ -220,13 +191,7 @@ void PaintIcon(QPainter& p, const QString& key) {
   } else if (key == "Label") {
     p.setPen(Pen(kInk, 1.2));
     p.setBrush(QColor(0xFD, 0xE6, 0x8A));
-    QPainterPath tag;
-    tag.moveTo(3, 7);
-    tag.lineTo(15, 7);
-    tag.lineTo(21, 12);
-    tag.lineTo(15, 17);
-    tag.lineTo(3, 17);
-    tag.closeSubpath();
+    const QPainterPath tag = palette::ClosedPath({{3, 7}, {15, 7}, {21, 12}, {15, 17}, {3, 17}});
     p.drawPath(tag);
     p.setBrush(kPaper);
     p.drawEllipse(QPointF(16, 12), 1.3, 1.3);

@@ -17,6 +17,27 @@
 
 namespace quorvel {
 
+namespace {
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The converter window on real settings kept in the test's folder, shown offscreen.
+struct ShownWindow {
+  explicit ShownWindow(const QTemporaryDir& dir) {
+    platform.WriteSetting("ParvaneDir", PathFromQt(dir.path()));
+    window.closeDelayMs = 0;
+    window.show();
+  }
+  QtPlatform platform;
+  Parvane core{platform};
+  ParvaneMainWindow window{core, platform};
+};
+
+}  // namespace
+
 class ParvaneWindowTest : public QObject {
   Q_OBJECT
  private slots:
@@ -28,19 +49,12 @@ void ParvaneWindowTest::loadsAndConvertsThroughTheButtons() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   const QString step = dir.filePath("part.stp");
-  {
-    QFile f(step);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(
-        "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=A(#2,\r\n'a<b');\r\n"
-        "#2=B(1);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n");
-  }
-  QtPlatform platform;
-  platform.WriteSetting("ParvaneDir", PathFromQt(dir.path()));
-  Parvane core(platform);
-  ParvaneMainWindow window(core, platform);
-  window.closeDelayMs = 0;
-  window.show();
+  QVERIFY(WriteFile(step,
+                    "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=A(#2,\r\n'a<b');\r\n"
+                    "#2=B(1);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n"));
+  ShownWindow fixture(dir);
+  Parvane& core = fixture.core;
+  ParvaneMainWindow& window = fixture.window;
 
   // Message boxes are answered as soon as they appear.
   QStringList shown;
@@ -88,19 +102,12 @@ void ParvaneWindowTest::longTextsNeitherWidenTheWindowNorAreCut() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   const QString name = QString(180, 'n') + ".stp";
-  {
-    QFile f(dir.filePath(name));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(
-        "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=A(1);\r\nENDSEC;\r\n"
-        "END-ISO-10303-21;\r\n");
-  }
-  QtPlatform platform;
-  platform.WriteSetting("ParvaneDir", PathFromQt(dir.path()));
-  Parvane core(platform);
-  ParvaneMainWindow window(core, platform);
-  window.closeDelayMs = 0;
-  window.show();
+  QVERIFY(WriteFile(dir.filePath(name),
+                    "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=A(1);\r\nENDSEC;\r\n"
+                    "END-ISO-10303-21;\r\n"));
+  ShownWindow fixture(dir);
+  Parvane& core = fixture.core;
+  ParvaneMainWindow& window = fixture.window;
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   const int width = window.width();
   QStringList shown;
