@@ -241,7 +241,9 @@ TEST_F(MainWindowCore, SwitchesToggleTheirCheckMarksAndPanels) {
       // "Perpendicular Connections" is checked while connections are not straight.
       const bool checkedWhenOn = std::string(c.menu) != "mnuEckig";
       EXPECT_EQ(w.Control(c.menu).checked, now == checkedWhenOn) << c.menu;
-      if (c.panel) EXPECT_EQ(w.panels[c.panel], now ? c.panelWhenOn : c.panelWhenOff) << c.menu;
+      if (c.panel) {
+        EXPECT_EQ(w.panels[c.panel], now ? c.panelWhenOn : c.panelWhenOff) << c.menu;
+      }
     }
   }
   core.Menu_Click("mnuFullscreen");
