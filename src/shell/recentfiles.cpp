@@ -32,7 +32,8 @@ std::string LastCharacters(const std::string& text, std::size_t count) {
 }  // namespace
 
 std::string RecentFileCaption(int n, const std::string& path) {
-  std::string caption = "&" + std::to_string(n);
+  std::string caption = "&";
+  caption += std::to_string(n);
   if (CharacterCount(path) >= 31) {
     caption.append(" ...");
     caption.append(LastCharacters(path, 30));
