@@ -1,5 +1,6 @@
 #include "platform/headlessplatform.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -43,6 +44,12 @@ FileFacts FileFactsFromDisk(const std::string& path) {
 std::string HeadlessPlatform::CurrentDirectory() {
   std::error_code ec;
   return std::filesystem::current_path(ec).string();
+}
+
+TextExtentPx HeadlessPlatform::TextExtent(const std::string& text, const FontSpec& font) {
+  const double em = font.Size * 96.0 / 72.0;
+  return {static_cast<int>(std::lround(static_cast<double>(text.size()) * 0.55 * em)),
+          static_cast<int>(std::lround(em * 1.15))};
 }
 
 }  // namespace quorvel

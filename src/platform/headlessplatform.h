@@ -31,6 +31,8 @@ class HeadlessPlatform : public Platform {
   void Beep() override {}
   double TwipsPerPixelX() override { return 15; }
   double TwipsPerPixelY() override { return 15; }
+  // Without a screen: an average glyph of 0.55 em at 96 dots per inch.
+  TextExtentPx TextExtent(const std::string& text, const FontSpec& font) override;
   FileFacts GetFileFacts(const std::string& path) override { return FileFactsFromDisk(path); }
   std::string CurrentDirectory() override;
   bool SettingsKeyExists() override { return false; }

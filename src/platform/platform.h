@@ -32,6 +32,12 @@ struct FontSpec {
   bool Underline = false;
 };
 
+// Extent of a one-line text in screen pixels.
+struct TextExtentPx {
+  int cx = 0;
+  int cy = 0;
+};
+
 struct FileFacts {
   bool exists = false;
   std::int64_t length = 0;
@@ -60,6 +66,8 @@ class Platform {
   // Size of one screen pixel in twips (15 at 96 dots per inch).
   virtual double TwipsPerPixelX() = 0;
   virtual double TwipsPerPixelY() = 0;
+  // Extent of a text in a font as the screen shows it (the window's font metrics).
+  virtual TextExtentPx TextExtent(const std::string& text, const FontSpec& font) = 0;
 
   virtual FileFacts GetFileFacts(const std::string& path) = 0;
   virtual std::string CurrentDirectory() = 0;

@@ -14,7 +14,8 @@
 
 namespace quorvel {
 
-frmHaupt::frmHaupt(Platform& p, ShellView& v) : platform(p), view(v), session(p, window) {
+frmHaupt::frmHaupt(Platform& p, ShellView& v)
+    : platform(p), view(v), session(p, window), diagram(p, session, settings) {
   session.hooks = this;
 }
 
@@ -130,9 +131,13 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
       view.ShowFileInfo();
     } else if (key == "Hilfe") {
       platform.OpenDocument(DocumentationPath());
+    } else if (key == "ClearDiagram") {
+      ClearDiagram();
+    } else if (key == "Liste") {
+      diagram.ListeUmschalten();
     }
-    // "OpenDiagram", "SaveDiagram", "Snapshot", "PrintDiagram", "ClearDiagram",
-    // "RemoveEntity", "Suchen", "Liste" and "Label" join as their parts of the program arrive.
+    // "OpenDiagram", "SaveDiagram", "Snapshot", "PrintDiagram", "RemoveEntity", "Suchen" and
+    // "Label" join as their parts of the program arrive.
   });
 }
 
@@ -159,6 +164,7 @@ void frmHaupt::Menu_Click(const std::string& name) {
       {"mnuDefaultPrinter", &frmHaupt::mnuDefaultPrinter_Click},
       {"mnuFitToPage", &frmHaupt::mnuFitToPage_Click},
       {"mnuKeineFarben", &frmHaupt::mnuKeineFarben_Click},
+      {"mnuAdvanced", &frmHaupt::mnuAdvanced_Click},
       {"mnuSaveDefaults", &frmHaupt::mnuSaveDefaults_Click},
       {"mnuLoadDefaults", &frmHaupt::mnuLoadDefaults_Click},
       {"mnuDoku", &frmHaupt::mnuDoku_Click},
@@ -180,8 +186,6 @@ void frmHaupt::Menu_Click(const std::string& name) {
       view.ShowTipOfTheDay();
     else if (name == "mnuDatabase")
       view.ShowLabelDatabase();
-    else if (name == "mnuAdvanced")
-      view.ShowAdvancedSettings();
     // "mnuLoadParsed", "mnuSaveParsed" and "mnuDrucken" join with the diagram file and printing.
   });
 }
@@ -206,7 +210,7 @@ void frmHaupt::imgQuorvel_Click() { platform.OpenDocument(kQuorvelHomepage); }
 
 void frmHaupt::tmrRestzeit_Timer() { quorvel::tmrRestzeit_Timer(session); }
 
-void frmHaupt::ClearDiagram() {}  // the diagram has no boxes before its part exists
+void frmHaupt::ClearDiagram() { diagram.ClearDiagram(); }
 
 void frmHaupt::MachMaDefaultFonts() { quorvel::MachMaDefaultFonts(platform, settings); }
 
@@ -219,6 +223,43 @@ void frmHaupt::LoadDefaults() {
   MachMaFrisch();
 }
 
-void frmHaupt::MachMaFrisch() { view.Redraw(); }
+void frmHaupt::MachMaFrisch() {
+  diagram.MachMaFrisch();
+  view.Redraw();
+}
+
+void frmHaupt::Form_Resize(std::int32_t width, std::int32_t height) {
+  diagram.ViewportAreaResized(width, height);
+  view.Redraw();
+}
+
+void frmHaupt::cmbEntityWahl_Click(int index) {
+  ListState& list = window.lists["cmbEntityWahl"];
+  if (index >= -1 && index < static_cast<int>(list.items.size())) list.selected = index;
+}
+
+void frmHaupt::picDiagram_MouseDown(double x, double y) {
+  diagram.PlacePointX = x;
+  diagram.PlacePointY = y;
+}
+
+void frmHaupt::picDiagram_DblClick() {
+  Run([&] { diagram.AddItemToDiagram(); });
+}
+
+void frmHaupt::HScroll_Change(int value) {
+  diagram.HScroll_Change(value);
+  view.Redraw();
+}
+
+void frmHaupt::VScroll_Change(int value) {
+  diagram.VScroll_Change(value);
+  view.Redraw();
+}
+
+void frmHaupt::mnuAdvanced_Click() {
+  view.ShowAdvancedSettings(diagram.Graphics);
+  MachMaFrisch();
+}
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "diagram/diagram.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "platform/windowstate.h"
@@ -29,6 +30,7 @@ class frmHaupt : public SessionHooks {
   WindowState window;
   StepSession session;
   UserSettings settings;
+  Diagram diagram;
   std::string CommandLine;  // the start-up argument without double quotes
 
   // Window events.
@@ -44,6 +46,15 @@ class frmHaupt : public SessionHooks {
   void imgQuorvel_Click();
   // A file dropped on the window is opened as if named on the command line.
   void Form_FileDropped(const std::string& path);
+  // The room for the diagram's viewport and scroll bars changed, in twips.
+  void Form_Resize(std::int32_t viewportAreaWidth, std::int32_t viewportAreaHeight);
+
+  // The item list and the diagram surface (coordinates in twips on the drawing surface).
+  void cmbEntityWahl_Click(int index);
+  void picDiagram_MouseDown(double x, double y);
+  void picDiagram_DblClick();
+  void HScroll_Change(int value);
+  void VScroll_Change(int value);
 
   // True while a command runs; the window then takes no command but "Cancel".
   bool Busy() const { return running_ > 0; }
@@ -67,6 +78,7 @@ class frmHaupt : public SessionHooks {
   void mnuDefaultPrinter_Click();
   void mnuFitToPage_Click();
   void mnuKeineFarben_Click();
+  void mnuAdvanced_Click();
   void mnuSaveDefaults_Click();
   void mnuLoadDefaults_Click();
   // Help menu.
@@ -78,12 +90,16 @@ class frmHaupt : public SessionHooks {
   void MachMaDefaultFonts() override;
   void LetzteDateienMenü(const std::string& path) override;
   void LoadDefaults() override;
+  std::int32_t BoxCount() override { return diagram.BoxCount(); }
+  void ResetDiagramCounts() override { diagram.ResetTables(); }
+  void SizeDiagramTables(std::int32_t) override { diagram.InstanceTableReplaced(); }
 
  private:
   template <typename Command>
   void Run(Command command);
   void OpenStartFile(const std::string& text);
   void MachMaFrisch();
+  void ToolbarDiagramCommand(const std::string& key);
 
   int running_ = 0;
   bool closePending_ = false;

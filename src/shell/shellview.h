@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "diagram/diagramtables.h"
+
 namespace quorvel {
 
 class ShellView {
@@ -24,7 +26,8 @@ class ShellView {
   virtual void ShowFileInfo() {}  // modal
   virtual void ShowTipOfTheDay() {}
   virtual void ShowLabelDatabase() {}
-  virtual void ShowAdvancedSettings() {}
+  // The graphic settings dialog, modal; it changes the record only when applied.
+  virtual void ShowAdvancedSettings(GraphicSettings& /*record*/) {}
   virtual void UnloadSecondaryWindows() {}
 };
 

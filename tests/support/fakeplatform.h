@@ -32,6 +32,11 @@ class FakePlatform : public Platform {
   std::optional<FontSpec> ShowFont(const std::string& title, const FontSpec& initial) override;
   double TwipsPerPixelX() override { return twipsPerPixel; }
   double TwipsPerPixelY() override { return twipsPerPixel; }
+  // Deterministic: textWidthPerChar pixels per byte, textHeight pixels high.
+  TextExtentPx TextExtent(const std::string& text, const FontSpec& font) override {
+    measuredFonts.push_back(font);
+    return {static_cast<int>(text.size()) * textWidthPerChar, textHeight};
+  }
   void DoEvents() override;
   std::uint32_t TickCount() override;
   void Beep() override { ++beeps; }
@@ -51,6 +56,8 @@ class FakePlatform : public Platform {
   std::deque<std::optional<std::int32_t>> colorAnswers;  // empty queue = cancel
   std::deque<std::optional<FontSpec>> fontAnswers;       // empty queue = cancel
   double twipsPerPixel = 15;
+  int textWidthPerChar = 7;
+  int textHeight = 16;
   std::string currentDirectory = "/work";
   bool keyExists = false;
   std::map<std::string, std::string> settings;
@@ -61,6 +68,7 @@ class FakePlatform : public Platform {
   std::vector<std::string> colorDialogs;                      // titles of the colour dialogs shown
   std::vector<std::pair<std::string, FontSpec>> fontDialogs;  // titles and presets
   std::vector<std::string> opened;
+  std::vector<FontSpec> measuredFonts;
   int doEventsCalls = 0;
   int beeps = 0;
 

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -27,6 +28,16 @@ QString TextToQt(const std::string& text) {
   QString utf8 = QString::fromUtf8(bytes);
   if (!utf8.contains(QChar::ReplacementCharacter)) return utf8;
   return QString::fromLatin1(bytes);
+}
+
+QFont FontToQt(const FontSpec& spec) {
+  QFont font(TextToQt(spec.Name));
+  font.setPointSizeF(spec.Size > 0 ? spec.Size : 9);
+  font.setBold(spec.Bold);
+  font.setItalic(spec.Italic);
+  font.setStrikeOut(spec.Strikethrough);
+  font.setUnderline(spec.Underline);
+  return font;
 }
 
 std::string TextFromQt(const QString& text) { return text.toUtf8().toStdString(); }
@@ -132,12 +143,7 @@ std::optional<std::int32_t> QtPlatform::ShowColor(const std::string& title, std:
 }
 
 std::optional<FontSpec> QtPlatform::ShowFont(const std::string& title, const FontSpec& initial) {
-  QFont start(TextToQt(initial.Name));
-  start.setPointSizeF(initial.Size > 0 ? initial.Size : 9);
-  start.setBold(initial.Bold);
-  start.setItalic(initial.Italic);
-  start.setStrikeOut(initial.Strikethrough);
-  start.setUnderline(initial.Underline);
+  const QFont start = FontToQt(initial);
   bool ok = false;
   const QFont chosen = QFontDialog::getFont(&ok, start, dialogParent, TextToQt(title));
   if (!ok) return std::nullopt;
@@ -159,6 +165,11 @@ double QtPlatform::TwipsPerPixelX() {
 double QtPlatform::TwipsPerPixelY() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? 1440.0 / screen->logicalDotsPerInchY() : 15.0;
+}
+
+TextExtentPx QtPlatform::TextExtent(const std::string& text, const FontSpec& font) {
+  const QFontMetrics metrics(FontToQt(font));
+  return {metrics.horizontalAdvance(TextToQt(text)), metrics.height()};
 }
 
 void QtPlatform::DoEvents() {

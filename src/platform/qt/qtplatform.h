@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QSettings>
 #include <QString>
 #include <functional>
@@ -20,6 +21,8 @@ namespace quorvel {
 QString PathToQt(const std::string& path);
 std::string PathFromQt(const QString& path);
 QString TextToQt(const std::string& text);
+// The Qt font for a font of the settings.
+QFont FontToQt(const FontSpec& font);
 std::string TextFromQt(const QString& text);
 
 // Qt's name filter from pairs "description|pattern|description|pattern".
@@ -41,6 +44,7 @@ class QtPlatform : public Platform {
   std::optional<FontSpec> ShowFont(const std::string& title, const FontSpec& initial) override;
   double TwipsPerPixelX() override;
   double TwipsPerPixelY() override;
+  TextExtentPx TextExtent(const std::string& text, const FontSpec& font) override;
   void DoEvents() override;
   std::uint32_t TickCount() override;
   void Beep() override;
