@@ -11,6 +11,9 @@ echo "== Trellith: load and parse a 32,767-instance file"
 ls -l "$out/parse-32767.stp" | awk '{print $5 " bytes"}'
 for run in 1 2 3; do "$build/bench/parse_bench" "$out/parse-32767.stp" | tail -n 7 | tr '\n' ' '; echo; done
 
+echo "== Trellith: redraw and paint a diagram of 500 boxes (targets: 2 ms and 16 ms)"
+"$build/bench/diagram_bench"
+
 echo "== Parvane: convert a 1,000,000-line file to HTML (sed as the yardstick)"
 [ -f "$out/convert-1m.stp" ] || "$build/bench/gen_step" 928700 "$out/convert-1m.stp"
 wc -l < "$out/convert-1m.stp" | awk '{print $1 " lines"}'

@@ -168,7 +168,6 @@ const DisplayList& Diagram::Display() {
       item.kind = DrawKind::Box;
       item.font = FontRole::Entity;
       item.bold = b.BoxBold;
-      item.border = !b.BoxIsAttribute;
       item.color = b.BoxForeColor;
       item.text = b.Text;
       r = &b;

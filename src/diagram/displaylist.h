@@ -32,7 +32,6 @@ struct DisplayItem {
   LineStyle style = LineStyle::Solid;
   FontRole font = FontRole::Entity;
   bool bold = false;
-  bool border = false;     // boxes: the text box's own thin border (instance boxes)
   std::int16_t width = 1;  // pen width in pixels
   std::int32_t color = 0;  // pen or text colour, red + 256*green + 65536*blue
   std::int32_t fill = kNoFill;

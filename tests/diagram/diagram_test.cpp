@@ -101,7 +101,6 @@ TEST_F(DiagramTest, PlacesAnInstanceEntry) {
   const auto boxes = Items(DrawKind::Box);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].fill, settings.ColorActive);
-  EXPECT_TRUE(boxes[0].border);
 }
 
 TEST_F(DiagramTest, LinksNewBoxesToThoseAlreadyPlaced) {
@@ -218,7 +217,6 @@ TEST_F(DiagramTest, PlacesAttributeEntries) {
   EXPECT_EQ(diagram.Link(1).FromBox, 1);
   EXPECT_EQ(diagram.Link(1).ToBox, 2);
   EXPECT_EQ(Items(DrawKind::Rect).size(), 1u);
-  EXPECT_FALSE(Items(DrawKind::Box)[1].border);
 
   // The attribute list leaves out what is placed.
   diagram.ActiveBox = 1;

@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -27,6 +26,8 @@
 #include <windows.h>
 #endif
 
+#include "diagram/ui/diagrampanel.h"
+#include "diagram/ui/frmadvanced.h"
 #include "platform/qt/quorvellogo.h"
 #include "shell/menutree.h"
 #include "shell/minimumsize.h"
@@ -35,26 +36,6 @@
 namespace quorvel {
 
 namespace {
-
-QColor ColorFromValue(std::int32_t value) {
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-// The drawing surface picDiagram; its background is the diagram's background colour.
-class DiagramSurface : public QWidget {
- public:
-  DiagramSurface(std::function<QColor()> background, QWidget* parent)
-      : QWidget(parent), background_(std::move(background)) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), background_());
-  }
-
- private:
-  std::function<QColor()> background_;
-};
 
 // The maker's logo imgQuorvel, 1515 x 645 twips; a click opens the maker's homepage.
 class LogoLabel : public QWidget {
@@ -201,6 +182,8 @@ void MainWindow::BuildCentralArea() {
   cmbEntityWahl_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cmbEntityWahl_->setMinimumContentsLength(28);
   lblItemList_->setBuddy(cmbEntityWahl_);
+  connect(cmbEntityWahl_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { core_->cmbEntityWahl_Click(index); });
 
   auto* current = new QLabel("Current:", head);
   lblDateiname_ = new QLabel(head);
@@ -231,21 +214,15 @@ void MainWindow::BuildCentralArea() {
   grid->addWidget(lblDateiname_, 0, 3);
   grid->addWidget(status, 1, 2, Qt::AlignRight);
   grid->addWidget(barParse_, 1, 3);
-  grid->addWidget(lblVersion_, 0, 4, 2, 1, Qt::AlignBottom);
-  grid->addWidget(logo, 0, 5, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+  grid->addWidget(lblVersion_, 0, 5, 2, 1, Qt::AlignBottom);
+  grid->addWidget(logo, 0, 6, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(3, 2);
   outer->addWidget(head);
 
-  picFenster_ = new QScrollArea(central);
-  picFenster_->setObjectName("picFenster");
-  picFenster_->setWidgetResizable(true);
-  picFenster_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  picDiagram_ =
-      new DiagramSurface([this] { return ColorFromValue(core_->settings.ColorBack); }, picFenster_);
-  picDiagram_->setObjectName("picDiagram");
-  picFenster_->setWidget(picDiagram_);
-  outer->addWidget(picFenster_, 1);
+  diagram_ = new DiagramPanel(*core_, central);
+  grid->addWidget(diagram_->navigator(), 0, 4, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+  outer->addWidget(diagram_, 1);
 
   setCentralWidget(central);
 }
@@ -268,6 +245,12 @@ void MainWindow::Start(const QString& commandLine) { core_->Form_Load(PathFromQt
 void MainWindow::ShowMainWindow() {
   show();
   Redraw();
+}
+
+void MainWindow::ShowAdvancedSettings(GraphicSettings& record) {
+  frmAdvanced dialog(record, platform_.TwipsPerPixelX(), core_->settings.ColorBack,
+                     core_->settings.ColorFore, this);
+  dialog.exec();
 }
 
 void MainWindow::CloseMainWindow() {
@@ -308,8 +291,10 @@ void MainWindow::Redraw() {
   barParse_->setValue(static_cast<int>(w.progress["barParse"]));
   cmbEntityWahl_->setEnabled(w.Control("cmbEntityWahl").enabled);
   lblItemList_->setEnabled(w.Control("cmbEntityWahl").enabled);
-  picDiagram_->setEnabled(w.Control("picDiagram").enabled);
-  picDiagram_->update();
+  const std::string& caption = w.Text("lblItemList");
+  lblItemList_->setText(caption.empty() ? QString("Entities in STEP File:") : TextToQt(caption));
+  diagram_->surface()->setEnabled(w.Control("picDiagram").enabled);
+  diagram_->Sync();
   DrawList();
 
   const bool busy = w.pointer == Pointer::Hourglass;

@@ -17,11 +17,12 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
-class QScrollArea;
 class QTimer;
 class QToolBar;
 
 namespace quorvel {
+
+class DiagramPanel;
 
 class MainWindow : public QMainWindow, public ShellView {
   Q_OBJECT
@@ -42,6 +43,9 @@ class MainWindow : public QMainWindow, public ShellView {
   void ShowMainWindow() override;
   void Redraw() override;
   void CloseMainWindow() override;
+  void ShowAdvancedSettings(GraphicSettings& record) override;
+
+  DiagramPanel* diagramPanel() const { return diagram_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -71,8 +75,7 @@ class MainWindow : public QMainWindow, public ShellView {
   QLabel* lblDateiname_ = nullptr;
   QLabel* lblVersion_ = nullptr;
   QProgressBar* barParse_ = nullptr;
-  QScrollArea* picFenster_ = nullptr;
-  QWidget* picDiagram_ = nullptr;
+  DiagramPanel* diagram_ = nullptr;
   QTimer* tmrRestzeit_ = nullptr;
   QStringList shownItems_;  // what cmbEntityWahl holds
   bool busyCursor_ = false;

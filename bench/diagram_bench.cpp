@@ -1,0 +1,157 @@
+// Times the diagram's full redraw into a display list and the painting of that list, on a
+// generated file with 500 placed boxes and about 950 links between them (all route kinds, some
+// dotted, some coloured).
+//   diagram_bench [--png FILE] [--scale 2]
+// prints display_list_ms and paint_ms (medians of 25 runs), the time to redraw one dragged box,
+// and the counts of boxes, links and display-list items; --png keeps the painted picture.
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "diagram/diagram.h"
+#include "diagram/ui/displaylistpainter.h"
+#include "model/stepparser.h"
+#include "part21/stepfileloader.h"
+#include "platform/headlessplatform.h"
+#include "platform/qt/qtplatform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kColumns = 20;
+constexpr int kRows = 25;
+
+// Headless, but with the screen's font metrics so boxes are sized as in the program.
+class BenchPlatform : public quorvel::HeadlessPlatform {
+ public:
+  BenchPlatform() { quiet = true; }
+  quorvel::TextExtentPx TextExtent(const std::string& text,
+                                   const quorvel::FontSpec& font) override {
+    const QFontMetrics metrics(quorvel::FontToQt(font));
+    return {metrics.horizontalAdvance(quorvel::TextToQt(text)), metrics.height()};
+  }
+};
+
+// Instance r*kColumns+c+1 refers to its right and its lower neighbour.
+std::string GridFile() {
+  std::string text = "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('grid');\r\nENDSEC;\r\nDATA;\r\n";
+  auto ref = [&](int n) { text.append(",#").append(std::to_string(n)); };
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c) {
+      const int n = r * kColumns + c + 1;
+      text.append("#").append(std::to_string(n)).append("=GRID_NODE('n'");
+      if (c + 1 < kColumns) ref(n + 1);
+      if (r + 1 < kRows) ref(n + kColumns);
+      text.append(",1.5);\r\n");
+    }
+  return text.append("ENDSEC;\r\nEND-ISO-10303-21;\r\n");
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* png = nullptr;
+  double scale = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--png") && i + 1 < argc) {
+      png = argv[++i];
+    } else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) {
+      scale = std::atof(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: diagram_bench [--png FILE] [--scale 2]\n");
+      return 2;
+    }
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+
+  using namespace quorvel;
+  BenchPlatform platform;
+  WindowState window;
+  StepSession session(platform, window);
+  UserSettings settings;
+  Diagram diagram(platform, session, settings);
+  const auto file = std::filesystem::temp_directory_path() / "diagram_bench.stp";
+  std::ofstream(file, std::ios::binary) << GridFile();
+  OpenStepFile(session, file.string());
+  ParseStepFile(session);
+  std::filesystem::remove(file);
+  if (!session.tableComplete) {
+    std::fprintf(stderr, "diagram_bench: the generated file did not parse\n");
+    return 1;
+  }
+  diagram.InstanceTableReplaced();
+  diagram.View.FensterWidth = 1600 * 15;
+  diagram.View.FensterHeight = 1000 * 15;
+
+  // Place every instance in grid order, each a little off the grid so routes bend.
+  for (int n = 0; n < kRows * kColumns; ++n) {
+    ListState& list = window.lists["cmbEntityWahl"];
+    list.selected = 0;
+    diagram.PlacePointX = (n % kColumns) * 1600 + (n % 3) * 90;
+    diagram.PlacePointY = (n / kColumns) * 1200 + (n % 4) * 120;
+    diagram.AddItemToDiagram();
+  }
+  for (std::int16_t i = 1; i <= diagram.LinkCount(); ++i) {
+    diagram.Link(i).Shape = static_cast<std::int16_t>(i % 3);
+    if (i % 5 == 0) diagram.Link(i).Style = 2;
+  }
+  for (std::int16_t b = 7; b <= diagram.BoxCount(); b += 7) diagram.Box(b).BoxForeColor = 0xC04000;
+
+  std::vector<double> build, paint, drag;
+  std::size_t items = 0;
+  QImage image(QSize(1600, 1000) * scale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  for (int run = 0; run < 25; ++run) {
+    const auto t0 = Clock::now();
+    diagram.MachMaFrisch();
+    const DisplayList& list = diagram.Display();
+    const auto t1 = Clock::now();
+    items = list.items.size();
+    QPainter painter(&image);
+    PaintTarget target;
+    target.scale = 1.0 / 15;
+    target.visibleTwips = QRectF(0, 0, 1600 * 15, 1000 * 15);
+    PaintDisplayList(painter, list, target);
+    painter.end();
+    const auto t2 = Clock::now();
+    // One box dragged: its links erased and drawn again, then the list for the screen.
+    const std::int16_t box = static_cast<std::int16_t>(1 + (run * 37) % diagram.BoxCount());
+    diagram.DraggedBox = box;
+    diagram.KästchenVerbinden(box, settings.ColorBack);
+    diagram.KästchenVerbinden(box, diagram.Box(box).BoxForeColor);
+    diagram.Display();
+    diagram.DraggedBox = 0;
+    const auto t3 = Clock::now();
+    build.push_back(Ms(t0, t1));
+    paint.push_back(Ms(t1, t2));
+    drag.push_back(Ms(t2, t3));
+  }
+  if (png && !image.save(png)) {
+    std::fprintf(stderr, "diagram_bench: cannot write %s\n", png);
+    return 1;
+  }
+  std::printf("boxes: %d\nlinks: %d\ndisplay_items: %zu\n", diagram.BoxCount(), diagram.LinkCount(),
+              items);
+  std::printf("display_list_ms: %.3f\npaint_ms: %.3f\ndrag_redraw_ms: %.3f\n", Median(build),
+              Median(paint), Median(drag));
+  return 0;
+}

@@ -1,0 +1,43 @@
+// The diagram on Qt: the viewport picFenster with the drawing surface picDiagram, its two
+// scroll bars and the navigator. It paints the core's display list and forwards mouse,
+// scroll and resize events to the main window's core; where things are comes from the core.
+#pragma once
+
+#include <QWidget>
+
+class QScrollBar;
+
+namespace quorvel {
+
+class frmHaupt;
+
+class DiagramPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  DiagramPanel(frmHaupt& core, QWidget* parent);
+
+  // The drawing surface, which takes the keyboard focus, and the navigator, which the main
+  // window places where it wants.
+  QWidget* surface() const { return surface_; }
+  QWidget* navigator() const { return navigator_; }
+  QScrollBar* horizontalBar() const { return hScroll_; }
+  QScrollBar* verticalBar() const { return vScroll_; }
+  // Shows the core's view state: viewport size, bars, navigator, and repaints.
+  void Sync();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  double Tpp() const;
+
+  frmHaupt& core_;
+  QWidget* surface_ = nullptr;
+  QWidget* navigator_ = nullptr;
+  QScrollBar* hScroll_ = nullptr;
+  QScrollBar* vScroll_ = nullptr;
+  bool syncing_ = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,258 @@
+#include "diagram/ui/displaylistpainter.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/qt/qtplatform.h"
+
+namespace quorvel {
+
+QColor ColorToQt(std::int32_t value) {
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+namespace {
+
+// Pointers and corner arcs look alike all over a diagram. On raster targets each look is drawn
+// once, antialiased, into a small cached picture and copied from there: stroking curves is what
+// a full redraw of a big diagram spends most of its time on otherwise. Printers and vector
+// targets get real curves.
+using SpriteKey = std::tuple<int, int, int, int, std::int32_t, std::int32_t, bool, int>;
+
+class SpriteCache {
+ public:
+  template <typename Draw>
+  const QImage& Get(const SpriteKey& key, int sizeDevice, double ratio, Draw draw) {
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) return it->second;
+    if (sprites_.size() > 1024) sprites_.clear();
+    QImage image(sizeDevice, sizeDevice, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(ratio);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(1.0 / ratio, 1.0 / ratio);  // draw in device pixels
+    draw(p);
+    p.end();
+    return sprites_.emplace(key, std::move(image)).first->second;
+  }
+
+ private:
+  std::map<SpriteKey, QImage> sprites_;
+};
+
+SpriteCache& Sprites() {
+  static SpriteCache cache;
+  return cache;
+}
+
+class Painter {
+ public:
+  Painter(QPainter& p, const DisplayList& list, const PaintTarget& t) : p_(p), list_(list), t_(t) {
+    // Lines are given in screen pixels of the list; on another target they keep their size.
+    pixel_ = list.twipsPerPixelX * t.scale;
+    const QPaintDevice* device = p.device();
+    dpi_ = device ? device->logicalDpiY() : 96;
+    ratio_ = device ? device->devicePixelRatioF() : 1.0;
+    raster_ = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
+              p.transform().isIdentity();
+  }
+
+  double X(double twips) const { return (twips - t_.originX) * t_.scale; }
+  double Y(double twips) const { return (twips - t_.originY) * t_.scale; }
+  QRectF Rect(const DisplayItem& i) const {
+    return QRectF(QPointF(X(i.x1), Y(i.y1)), QPointF(X(i.x2), Y(i.y2))).normalized();
+  }
+
+  QPen Pen(const DisplayItem& i) const {
+    QPen pen(ColorToQt(i.color));
+    pen.setWidthF(std::max<double>(1, i.width) * pixel_);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (i.style == LineStyle::Dotted) pen.setStyle(Qt::DotLine);
+    return pen;
+  }
+
+  // A pen of odd device width sits on pixel centres; lines of whole pixels stay crisp.
+  QPointF Snap(double x, double y, const QPen& pen) const {
+    const double ratio = p_.device() ? p_.device()->devicePixelRatioF() : 1.0;
+    const double devWidth = std::round(pen.widthF() * ratio);
+    const double shift = static_cast<int>(devWidth) % 2 == 1 ? 0.5 / ratio : 0.0;
+    return QPointF(std::floor(x * ratio) / ratio + shift, std::floor(y * ratio) / ratio + shift);
+  }
+
+  // The four fonts of a list (entity and label, bold or not), made once per painting.
+  const QFont& Font(const DisplayItem& i) {
+    const int key = (i.font == FontRole::Label ? 2 : 0) + (i.bold ? 1 : 0);
+    if (!fontMade_[key]) {
+      QFont font = FontToQt(i.font == FontRole::Label ? list_.labelFont : list_.entityFont);
+      font.setBold(i.bold);
+      // One point is 20 twips, whatever the target's resolution.
+      const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
+      font.setPointSizeF(std::max(1.0, points * 20.0 * t_.scale * 72.0 / dpi_));
+      fonts_[key] = font;
+      fontMade_[key] = true;
+    }
+    return fonts_[key];
+  }
+
+  void Paint(const DisplayItem& i) {
+    switch (i.kind) {
+      case DrawKind::Line: {
+        const QPen pen = Pen(i);
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        p_.setPen(pen);
+        p_.drawLine(Snap(X(i.x1), Y(i.y1), pen), Snap(X(i.x2), Y(i.y2), pen));
+        break;
+      }
+      case DrawKind::Arc: {
+        const QPen pen = Pen(i);
+        const QPointF c = Snap(X(i.x1), Y(i.y1), pen);
+        const double r = i.x2 * t_.scale;
+        if (raster_) {
+          const int rd = static_cast<int>(std::lround(r * ratio_));
+          const int wd = std::max(1, static_cast<int>(std::lround(pen.widthF() * ratio_)));
+          const int k = rd + wd + 2;
+          const double shift = wd % 2 == 1 ? 0.5 : 0.0;
+          const SpriteKey key{0,
+                              rd,
+                              wd,
+                              i.quadrant,
+                              i.color,
+                              0,
+                              pen.style() != Qt::SolidLine,
+                              static_cast<int>(ratio_ * 100)};
+          const QImage& sprite = Sprites().Get(key, 2 * k + 1, ratio_, [&](QPainter& sp) {
+            QPen devicePen = pen;
+            devicePen.setWidthF(wd);
+            sp.setPen(devicePen);
+            sp.drawArc(QRectF(k + shift - rd, k + shift - rd, 2 * rd, 2 * rd), i.quadrant * 90 * 16,
+                       90 * 16);
+          });
+          p_.drawImage(QPointF(c.x() - (k + shift) / ratio_, c.y() - (k + shift) / ratio_), sprite);
+          break;
+        }
+        p_.setRenderHint(QPainter::Antialiasing, true);
+        p_.setPen(pen);
+        p_.setBrush(Qt::NoBrush);
+        p_.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), i.quadrant * 90 * 16, 90 * 16);
+        break;
+      }
+      case DrawKind::Rect: {
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        const QRectF r = Rect(i);
+        if (i.fill != kNoFill) p_.fillRect(r, ColorToQt(i.fill));
+        // The outline as four bars on whole device pixels: crisp, and cheaper than a stroke.
+        const QPen pen = Pen(i);
+        const double w = pen.widthF();
+        const QPointF a = Snap(r.left(), r.top(), pen), b = Snap(r.right(), r.bottom(), pen);
+        const double x1 = a.x() - w / 2, y1 = a.y() - w / 2, x2 = b.x() + w / 2, y2 = b.y() + w / 2;
+        const QColor c = ColorToQt(i.color);
+        p_.fillRect(QRectF(x1, y1, x2 - x1, w), c);
+        p_.fillRect(QRectF(x1, y2 - w, x2 - x1, w), c);
+        p_.fillRect(QRectF(x1, y1 + w, w, y2 - y1 - 2 * w), c);
+        p_.fillRect(QRectF(x2 - w, y1 + w, w, y2 - y1 - 2 * w), c);
+        break;
+      }
+      case DrawKind::Ellipse: {
+        // A ring of the border colour around a disc of the fill colour, the border inside the
+        // shape as on a shape control; two fills cost less than stroking a circle.
+        const QRectF r = Rect(i);
+        const double d = std::min(r.width(), r.height());
+        const double w = std::min(std::max<double>(1, i.width) * pixel_, d / 2);
+        auto drawRing = [&](QPainter& painter, const QRectF& circle, double width) {
+          painter.setPen(Qt::NoPen);
+          painter.setBrush(ColorToQt(i.color));
+          painter.drawEllipse(circle);
+          if (i.fill != kNoFill && i.fill != i.color) {
+            painter.setBrush(ColorToQt(i.fill));
+            painter.drawEllipse(circle.adjusted(width, width, -width, -width));
+          }
+        };
+        if (raster_) {
+          const int dd = std::max(1, static_cast<int>(std::lround(d * ratio_)));
+          const double wd = w * ratio_;
+          const SpriteKey key{1,      dd,    static_cast<int>(std::lround(wd * 16)), 0, i.color,
+                              i.fill, false, static_cast<int>(ratio_ * 100)};
+          const QImage& sprite = Sprites().Get(
+              key, dd + 2, ratio_, [&](QPainter& sp) { drawRing(sp, QRectF(1, 1, dd, dd), wd); });
+          const double left = std::round((r.center().x() - d / 2) * ratio_) - 1;
+          const double top = std::round((r.center().y() - d / 2) * ratio_) - 1;
+          p_.drawImage(QPointF(left / ratio_, top / ratio_), sprite);
+          break;
+        }
+        p_.setRenderHint(QPainter::Antialiasing, true);
+        drawRing(p_, QRectF(r.center().x() - d / 2, r.center().y() - d / 2, d, d), w);
+        break;
+      }
+      case DrawKind::Dot:
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        p_.fillRect(QRectF(X(i.x1), Y(i.y1), pixel_, pixel_), ColorToQt(i.color));
+        break;
+      case DrawKind::Box:
+      case DrawKind::Label: {
+        const QRectF r = Rect(i);
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        p_.fillRect(r, ColorToQt(i.fill));
+        // The text is cut at the box's edges, as in a text box.
+        p_.setFont(Font(i));
+        p_.setPen(ColorToQt(i.color));
+        p_.drawText(r.adjusted(pixel_, 0, -pixel_, 0),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, TextToQt(i.text));
+        break;
+      }
+    }
+  }
+
+  bool Visible(const DisplayItem& i) const {
+    if (t_.visibleTwips.isEmpty()) return true;
+    double x1 = std::min(i.x1, i.x2), x2 = std::max(i.x1, i.x2);
+    double y1 = std::min(i.y1, i.y2), y2 = std::max(i.y1, i.y2);
+    if (i.kind == DrawKind::Arc) {
+      x1 = i.x1 - i.x2, x2 = i.x1 + i.x2, y1 = i.y1 - i.x2, y2 = i.y1 + i.x2;
+    } else if (i.kind == DrawKind::Dot) {
+      x2 = x1, y2 = y1;
+    }
+    const double pad = std::max<double>(1, i.width) * list_.twipsPerPixelX;
+    const QRectF& v = t_.visibleTwips;
+    return x2 + pad >= v.left() && x1 - pad <= v.right() && y2 + pad >= v.top() &&
+           y1 - pad <= v.bottom();
+  }
+
+ private:
+  QPainter& p_;
+  const DisplayList& list_;
+  const PaintTarget& t_;
+  double pixel_ = 1;
+  int dpi_ = 96;
+  double ratio_ = 1;     // device pixels per unit of the target
+  bool raster_ = false;  // pixels are copied, not drawn as shapes
+  QFont fonts_[4];
+  bool fontMade_[4] = {};
+};
+
+}  // namespace
+
+void PaintDisplayList(QPainter& painter, const DisplayList& list, const PaintTarget& target) {
+  painter.save();
+  Painter p(painter, list, target);
+  const QRectF all(QPointF(p.X(0), p.Y(0)), QPointF(p.X(list.width), p.Y(list.height)));
+  painter.fillRect(
+      target.visibleTwips.isEmpty()
+          ? all
+          : QRectF(QPointF(p.X(target.visibleTwips.left()), p.Y(target.visibleTwips.top())),
+                   QPointF(p.X(target.visibleTwips.right()), p.Y(target.visibleTwips.bottom()))),
+      ColorToQt(list.background));
+  for (const DisplayItem& item : list.items)
+    if (p.Visible(item)) p.Paint(item);
+  painter.restore();
+}
+
+}  // namespace quorvel

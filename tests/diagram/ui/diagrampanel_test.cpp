@@ -1,0 +1,144 @@
+// The diagram in the main window, offscreen: instances placed by double-click are painted from
+// the display list (frames, boxes, pointers), the scroll bars follow the extent, and the graphic
+// settings dialog changes the diagram only when applied.
+#include "diagram/ui/diagrampanel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "diagram/ui/frmadvanced.h"
+#include "shell/ui/mainwindow.h"
+
+using namespace quorvel;
+
+class DiagramPanelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void doubleClickPlacesAndPaints();
+  void advancedSettingsApplyOrCancel();
+
+ private:
+  void Place(QPoint at);
+  QImage Surface() { return window_->diagramPanel()->surface()->grab().toImage(); }
+  QRect Pixels(const ItemRect& r) const {
+    const double tpp = platform_->TwipsPerPixelX();
+    return QRect(qRound(r.Left / tpp), qRound(r.Top / tpp), qRound(r.Width / tpp),
+                 qRound(r.Height / tpp));
+  }
+
+  QTemporaryDir dir_;
+  QString file_;
+  QTimer dialogTimer_;
+  std::unique_ptr<QtPlatform> platform_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+void DiagramPanelTest::initTestCase() {
+  QStandardPaths::setTestModeEnabled(true);
+  if (qgetenv("QUORVEL_SETTINGS_DIR").isEmpty())
+    qputenv("QUORVEL_SETTINGS_DIR", dir_.filePath("settings").toUtf8());
+  file_ = dir_.filePath("chain.stp");
+  QFile f(file_);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('c');\r\nENDSEC;\r\nDATA;\r\n"
+      "#1=CARTESIAN_POINT('',(0.,0.,0.));\r\n#2=VERTEX_POINT('',#1);\r\n"
+      "#3=EDGE_CURVE('',#2,#2,$,.T.);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n");
+  f.close();
+  // Message boxes (the parse report) are answered as soon as they show.
+  connect(&dialogTimer_, &QTimer::timeout, this, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  dialogTimer_.start(20);
+}
+
+void DiagramPanelTest::init() {
+  platform_ = std::make_unique<QtPlatform>();
+  window_ = std::make_unique<MainWindow>(*platform_);
+  window_->resize(1000, 700);
+  window_->Start(file_);
+  QVERIFY(window_->isVisible());
+  window_->toolbarAction("ParseFile")->trigger();
+  QCOMPARE(window_->core().session.table.InstanceCount, 3);
+}
+
+void DiagramPanelTest::cleanup() {
+  window_.reset();
+  platform_.reset();
+}
+
+void DiagramPanelTest::Place(QPoint at) {
+  QTest::mouseDClick(window_->diagramPanel()->surface(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void DiagramPanelTest::doubleClickPlacesAndPaints() {
+  const Diagram& d = window_->core().diagram;
+  Place(QPoint(40, 20));   // #1
+  Place(QPoint(60, 160));  // #2, which refers to #1
+  QCOMPARE(d.BoxCount(), 2);
+  QCOMPARE(d.LinkCount(), 1);
+  QCOMPARE(d.Box(2).Text, std::string("#2=VERTEX_ POINT"));
+  QCOMPARE(window_->statusPanel("Position")->text(), QString("X:60  Y:160  W:%1  H:%2")
+                                                         .arg(qRound(d.Box(2).Width / 15.0))
+                                                         .arg(qRound(d.Box(2).Height / 15.0)));
+
+  const QImage image = Surface();
+  const QRgb black = qRgb(0, 0, 0);
+  // The frame runs one pixel outside the instance box.
+  const QRect box1 = Pixels(d.Box(1));
+  QCOMPARE(image.pixel(box1.left() - 1, box1.center().y()), black);
+  // The active box has the active colour, the other one the background.
+  QCOMPARE(image.pixel(box1.right() - 1, box1.center().y()), qRgb(255, 255, 255));
+  const QRect box2 = Pixels(d.Box(2));
+  QCOMPARE(image.pixel(box2.right() - 1, box2.center().y()), qRgb(255, 255, 192));
+  // The pointer below box 1 is a hollow circle: dark ring, light centre.
+  const QRect pointer = Pixels(d.Link(1).Pointer);
+  QVERIFY(pointer.top() > box1.bottom());
+  int dark = 0;
+  for (int y = pointer.top(); y <= pointer.bottom(); ++y)
+    for (int x = pointer.left(); x <= pointer.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  QVERIFY2(dark >= 8, qPrintable(QString::number(dark)));
+  QVERIFY(qGray(image.pixel(pointer.center())) > 200);
+
+  // A box placed beyond the right edge brings the horizontal bar and the navigator.
+  QVERIFY(!window_->diagramPanel()->horizontalBar()->isVisible());
+  window_->core().diagram.PlacePointX = 30000;
+  window_->core().diagram.AddItemToDiagram();
+  window_->Redraw();
+  QVERIFY(window_->diagramPanel()->horizontalBar()->isVisible());
+  QVERIFY(window_->diagramPanel()->navigator()->isVisible());
+}
+
+void DiagramPanelTest::advancedSettingsApplyOrCancel() {
+  GraphicSettings& g = window_->core().diagram.Graphics;
+  auto answer = [](const char* button, int pointerPixels) {
+    QTimer::singleShot(50, [=] {
+      auto* dialog = qobject_cast<frmAdvanced*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->findChild<QSlider*>("sldFootSize")->setValue(pointerPixels);
+      dialog->findChild<QPushButton*>(button)->click();
+    });
+  };
+  answer("cmdCancel", 8);
+  window_->menuAction("mnuAdvanced")->trigger();
+  QCOMPARE(g.PointerSize, 60);
+  answer("cmdApply", 8);
+  window_->menuAction("mnuAdvanced")->trigger();
+  QCOMPARE(g.PointerSize, 120);
+}
+
+QTEST_MAIN(DiagramPanelTest)
+#include "diagrampanel_test.moc"
