@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 
@@ -17,8 +18,9 @@ namespace {
 // picDiagram as seen through picFenster: the part of the drawing surface that is scrolled in.
 class DiagramSurface : public QWidget {
  public:
-  DiagramSurface(frmHaupt& core, std::function<double()> tpp, QWidget* parent)
-      : QWidget(parent), core_(core), tpp_(std::move(tpp)) {
+  DiagramSurface(frmHaupt& core, std::function<double()> tpp,
+                 std::function<void(QWheelEvent*)> wheel, QWidget* parent)
+      : QWidget(parent), core_(core), tpp_(std::move(tpp)), wheel_(std::move(wheel)) {
     setObjectName("picDiagram");
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -57,10 +59,14 @@ class DiagramSurface : public QWidget {
     core_.picDiagram_MouseDown(t.x(), t.y());
     core_.picDiagram_DblClick();
   }
+  // The wheel moves the diagram through its scroll bars (with Shift, or a sideways wheel,
+  // horizontally).
+  void wheelEvent(QWheelEvent* event) override { wheel_(event); }
 
  private:
   frmHaupt& core_;
   std::function<double()> tpp_;
+  std::function<void(QWheelEvent*)> wheel_;
 };
 
 // picNavigator: the whole diagram in miniature, with the visible part as a rectangle to drag.
@@ -113,7 +119,21 @@ class Navigator : public QWidget {
 DiagramPanel::DiagramPanel(frmHaupt& core, QWidget* parent) : QWidget(parent), core_(core) {
   setObjectName("picFenster");
   auto tpp = [this] { return Tpp(); };
-  surface_ = new DiagramSurface(core_, tpp, this);
+  surface_ = new DiagramSurface(
+      core_, tpp,
+      [this](QWheelEvent* event) {
+        const bool sideways = event->modifiers() & Qt::ShiftModifier ||
+                              std::abs(event->angleDelta().x()) > std::abs(event->angleDelta().y());
+        QScrollBar* bar = sideways ? hScroll_ : vScroll_;
+        if (!bar->isVisible()) bar = sideways ? vScroll_ : hScroll_;
+        if (!bar->isVisible()) return;
+        const int delta = sideways && event->angleDelta().x() != 0 ? event->angleDelta().x()
+                                                                   : event->angleDelta().y();
+        // One notch (120) moves half a page; fine-grained wheels move less.
+        bar->setValue(bar->value() - delta * bar->pageStep() / 240);
+        event->accept();
+      },
+      this);
   navigator_ = new Navigator(
       core_, tpp, [this] { Sync(); }, this);
   QSizePolicy keep = navigator_->sizePolicy();
