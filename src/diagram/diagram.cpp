@@ -27,7 +27,11 @@ std::int32_t ClampTwips(double v) {
 }  // namespace
 
 Diagram::Diagram(Platform& platform, StepSession& session, UserSettings& settings)
-    : Labels(&noLabels_), platform_(platform), session_(session), settings_(settings) {
+    : Labels(&noLabels_),
+      Host(&noHost_),
+      platform_(platform),
+      session_(session),
+      settings_(settings) {
   tppX_ = platform_.TwipsPerPixelX();
   tppY_ = platform_.TwipsPerPixelY();
 }
@@ -44,29 +48,37 @@ std::int16_t Diagram::FindLink(std::int16_t fromBox, std::int16_t toBox) const {
 
 // ---- instance indexes ----
 
-void Diagram::InstanceTableReplaced() { instanceIndexesValid_ = false; }
+void Diagram::InstanceTableReplaced() {
+  instanceIndexesValid_ = false;
+  boxIndexesValid_ = false;
+}
 
 void Diagram::EnsureInstanceIndexes() {
-  if (instanceIndexesValid_) return;
   const InstanceTable& table = session_.table;
   const std::int32_t n = table.Size();
-  boxesOfInstance_.assign(static_cast<std::size_t>(n) + 1, 0);
-  boxesOfName_.assign(static_cast<std::size_t>(n) + 1, 0);
-  firstOfName_.assign(static_cast<std::size_t>(n) + 1, 0);
-  instanceByName_.clear();
-  instanceByName_.reserve(static_cast<std::size_t>(n));
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const auto [it, added] = instanceByName_.emplace(table[i].EntityNr(), i);
-    firstOfName_[static_cast<std::size_t>(i)] = it->second;
+  if (!instanceIndexesValid_) {
+    firstOfName_.assign(static_cast<std::size_t>(n) + 1, 0);
+    instanceByName_.clear();
+    instanceByName_.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const auto [it, added] = instanceByName_.emplace(table[i].EntityNr(), i);
+      firstOfName_[static_cast<std::size_t>(i)] = it->second;
+    }
+    instanceIndexesValid_ = true;
+    boxIndexesValid_ = false;
   }
-  attributeBoxes_.clear();
-  instanceIndexesValid_ = true;
-  for (std::int16_t b = 1; b <= BoxCount(); ++b) NoteBox(b, +1);
+  if (!boxIndexesValid_) {
+    boxesOfInstance_.assign(static_cast<std::size_t>(n) + 1, 0);
+    boxesOfName_.assign(static_cast<std::size_t>(n) + 1, 0);
+    attributeBoxes_.clear();
+    boxIndexesValid_ = true;
+    for (std::int16_t b = 1; b <= BoxCount(); ++b) NoteBox(b, +1);
+  }
 }
 
 // Counts box b into (delta +1) or out of (-1) the per-instance indexes.
 void Diagram::NoteBox(std::int16_t b, int delta) {
-  if (!instanceIndexesValid_) return;
+  if (!instanceIndexesValid_ || !boxIndexesValid_) return;
   const DiagramBox& box = Box(b);
   const std::int32_t i = box.BoxInstance;
   if (i < 1 || i >= static_cast<std::int32_t>(boxesOfInstance_.size())) return;
@@ -203,8 +215,10 @@ void Diagram::SizeBoxToText(ItemRect& item, std::string& itemText, const std::st
   itemText = text;
 }
 
-std::int16_t Diagram::NeuesLabel(const std::string& text, bool freeLabel) {
-  if (text.empty()) return 0;
+std::int16_t Diagram::NeuesLabel(const std::string& text) {
+  const bool freeLabel = text.empty();
+  const std::string labelText = freeLabel ? Host->AskLabelText() : text;
+  if (labelText.empty()) return 0;
   if (!RoomFor(static_cast<std::size_t>(LabelCount()), "labels")) return 0;
   if (freeLabel) ActiveIsBox = false;
   labels_.emplace_back();
@@ -213,7 +227,7 @@ std::int16_t Diagram::NeuesLabel(const std::string& text, bool freeLabel) {
   DiagramLabel& label = Label(index);
   label.LabelForeColor = settings_.ColorFore;
   label.LabelBold = settings_.FontLabel.Bold;
-  SizeBoxToText(label, label.Text, text);
+  SizeBoxToText(label, label.Text, labelText);
   label.Left = std::clamp(RoundTwips(View.DiagramWidth / 2.0), 0, kMaxTwips);
   label.Top = std::clamp(RoundTwips(View.DiagramHeight / 2.0), 0, kMaxTwips);
   if (freeLabel) ActiveLabel = index;
@@ -240,7 +254,7 @@ void Diagram::ClearDiagram() {
       table[i].TextBoxIndex(0);
     }
   }
-  instanceIndexesValid_ = false;
+  BoxesChanged();
   if (table.InstanceCount == 0) {
     list = ListState{};
     session_.window.Enable("cmbEntityWahl", false);
@@ -261,7 +275,7 @@ void Diagram::ResetTables() {
   zOrder_.clear();
   ActiveBox = 0;
   ActiveLabel = 0;
-  instanceIndexesValid_ = false;
+  InstanceTableReplaced();
 }
 
 // ---- items on the surface ----

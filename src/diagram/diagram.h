@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,43 @@ class LinkLabelSource {
 class NoLinkLabels : public LinkLabelSource {
  public:
   bool LookupLinkLabel(std::int16_t, std::int16_t) override { return true; }
+};
+
+// What the diagram's commands ask of the windows around it.
+class DiagramHost {
+ public:
+  virtual ~DiagramHost() = default;
+  // The label dialog frmLabel, modal: the text chosen, empty when cancelled.
+  virtual std::string AskLabelText() { return {}; }
+  // The link dialog frmEditLinks for the box, modal.
+  virtual void EditLinks(std::int16_t /*sourceBox*/) {}
+  // The diagnostic information window (Ctrl+Alt+T).
+  virtual void ShowDiagnostics() {}
+  // Copies the area picSchuss of the diagram to the clipboard.
+  virtual void CopySnapshot() {}
+};
+
+// The context menu mnuKontext as the last right-click prepared it. The Add sub-menus hold
+// instance indexes and attribute numbers; their captions are made when they are shown.
+struct ContextMenuState {
+  std::set<std::string> hidden{"mnuEditAttribute", "mnuKStrich0", "mnuAddRelated",
+                               "mnuAddRelating", "mnuAddAttribute"};
+  bool Visible(const std::string& entry) const { return hidden.count(entry) == 0; }
+  void Show(const std::string& entry, bool on) { on ? (void)hidden.erase(entry) : (void)hidden.insert(entry); }
+  bool boldChecked = false;
+  std::vector<std::int32_t> related;     // instances, in the record's order, duplicates kept
+  std::vector<std::int32_t> relating;    // instances
+  std::vector<std::int32_t> attributes;  // attribute numbers
+};
+
+// Interaction state of the surface: the drag start and the snapshot rubber band.
+struct DragState {
+  float DragStartLeft = 0, DragStartTop = 0, DragStartWidth = 0, DragStartHeight = 0;
+  bool SnapshotSelecting = false;
+  float SelectStartX = 0, SelectStartY = 0;
+  bool SchussVisible = false;  // the rubber band shpSchuss
+  ItemRect Schuss;
+  ItemRect picSchuss;  // the area to copy
 };
 
 // The viewport picFenster, the drawing surface picDiagram inside it, the scroll bars and the
@@ -91,15 +129,19 @@ class Diagram {
   GraphicSettings Graphics;
   std::string ListMode = "Alles";
   DiagramViewport View;
+  DragState Drag;
+  ContextMenuState Menu;
   LinkLabelSource* Labels;  // never null
+  DiagramHost* Host;        // never null
 
   // Placing and sizing.
   void AddItemToDiagram();
   void SizeBoxToText(ItemRect& item, std::string& itemText, const std::string& text);
   void ClearDiagram();
-  // Appends a label with the text; a free label becomes the active item. Returns its index,
-  // 0 when the text is empty or the table is full.
-  std::int16_t NeuesLabel(const std::string& text, bool freeLabel = false);
+  // Appends a label with the text (a link's label), or with the text the label dialog gives
+  // when the text is empty (a free label, which becomes the active item). Returns its index,
+  // 0 when nothing was added.
+  std::int16_t NeuesLabel(const std::string& text);
 
   // Links.
   void KästchenVerbinden(std::int16_t box, std::int32_t color);
@@ -123,8 +165,41 @@ class Diagram {
   void picNavigator_MouseMove(bool leftButtonOnly, double x, double y);
   void picNavigator_MouseUp();
 
-  // Item list (cmbEntityWahl) in the current ListMode.
+  // Item list (cmbEntityWahl) in the current ListMode, search, and activation by focus.
   void ListeUmschalten();
+  void EntitySuchen();
+  void txtEntity_GotFocus(std::int16_t index);
+  void txtLabel_GotFocus(std::int16_t index);
+  // Tab order through the boxes, then the labels; false when there is nothing to move to.
+  bool FocusNextItem(bool backwards);
+
+  // Mouse on the surface (button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt) and keys
+  // (Windows key codes).
+  void picDiagram_MouseDown(int button, int shift, double x, double y);
+  void picDiagram_MouseMove(int button, int shift, double x, double y);
+  void picDiagram_MouseUp(int button, int shift, double x, double y);
+  void Form_KeyDown(int keyCode, int shift);
+  void Form_KeyUp(int keyCode, int shift);
+
+  // Removing items.
+  void HauWegDieScheisse();
+  void RemoveActiveItem();
+
+  // The context menu: prepared on a right-button press on an item, shown only for the active
+  // item, its commands acting on the active item.
+  void txtEntity_MouseDown(std::int16_t index, int button);
+  void txtLabel_MouseDown(std::int16_t index, int button);
+  bool ContextMenuFor(bool isLabel, std::int16_t index) const;
+  std::string MenuEntryText(const std::string& subMenu, std::size_t entry) const;
+  void mnuRelatedItem_Click(std::size_t entry);
+  void mnuRelatingItem_Click(std::size_t entry);
+  void mnuAttribut_Click(std::size_t entry);
+  void mnuBoxFarbe_Click();
+  void mnuEinzelBold_Click();
+  void mnuEditEntity_Click();
+  void mnuEditAttribute_Click();
+  void mnuEditLabel_Click();
+  void mnuEditLinks_Click();
 
   // Calls from parsing: the tables start empty for a new instance table.
   void ResetTables();
@@ -149,11 +224,20 @@ class Diagram {
   };
 
   void BringToFront(bool isLabel, std::int16_t index);
+  void Activate(bool isLabel, std::int16_t index);
+  ItemRect* ActiveItem();
+  void AddFromMenu(const std::string& modeBefore, std::string caption, bool shortened);
+  void EraseBox(std::int16_t box);
+  void DrawBox(std::int16_t box);
+  std::int32_t Snap(double value) const;
+  void StepListModeBack();
   void ShowPosition(const ItemRect& item);
   void RemoveHighlight();
   std::int16_t AppendBox();
   bool RoomFor(std::size_t count, const char* what);
+  // The name index depends on the instance table only, the box index on the boxes too.
   void EnsureInstanceIndexes();
+  void BoxesChanged() { boxIndexesValid_ = false; }
   bool ShownOnDiagram(std::int32_t instance);  // by instance name, as the item list asks
   std::string InstanceEntry(std::int32_t instance) const;
   void NoteBox(std::int16_t box, int delta);
@@ -177,6 +261,7 @@ class Diagram {
   StepSession& session_;
   UserSettings& settings_;
   NoLinkLabels noLabels_;
+  DiagramHost noHost_;
   double tppX_ = 15;
   double tppY_ = 15;
 
@@ -189,6 +274,7 @@ class Diagram {
   // Per instance: boxes showing it; boxes showing an instance of its name (first record of
   // the name); its attribute boxes in increasing order.
   bool instanceIndexesValid_ = false;
+  bool boxIndexesValid_ = false;
   std::vector<std::int16_t> boxesOfInstance_;
   std::vector<std::int16_t> boxesOfName_;
   std::vector<std::int32_t> firstOfName_;

@@ -61,3 +61,89 @@ void Diagram::ListeUmschalten() {
 }
 
 }  // namespace quorvel
+
+namespace quorvel {
+
+void Diagram::EntitySuchen() {
+  std::string text = platform_.InputBox("Enter a search string:", kTrellith, "");
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (text.empty()) return;
+  ListState& list = ItemList();
+  list = ListState{};
+  const InstanceTable& table = session_.table;
+  const std::int32_t count = std::min(table.InstanceCount, kMaxInstances);
+  for (std::int32_t i = 1; i <= count; ++i)
+    if (table[i].EntityName().find(text) != std::string::npos && !ShownOnDiagram(i))
+      list.items.push_back(InstanceEntry(i));
+  ListMode = "Suchen";
+  if (list.items.empty()) {
+    platform_.MsgBox("No matches found", kTrellith, MsgIcon::Information);
+    ListeUmschalten();
+    return;
+  }
+  list.selected = 0;
+  session_.window.Enable("cmbEntityWahl", true);
+  session_.window.SetText("lblItemList", std::to_string(list.items.size()) + " matches found:");
+}
+
+// The mode before the current one, so that the list switch shows the same selection again
+// (for a new active item); a search result gives way to the full list.
+void Diagram::StepListModeBack() {
+  if (ListMode == "Alles")
+    ListMode = "Attribute";
+  else if (ListMode == "Related")
+    ListMode = "Alles";
+  else if (ListMode == "Relating")
+    ListMode = "Related";
+  else if (ListMode == "Attribute")
+    ListMode = "Relating";
+}
+
+void Diagram::txtEntity_GotFocus(std::int16_t index) {
+  if (index < 1 || index > BoxCount()) return;
+  if (ActiveIsBox) {
+    ActiveBox = index;
+    if (ListMode == "Suchen")
+      ListMode = "Attribute";
+    else
+      StepListModeBack();
+  } else {
+    ActiveLabel = 0;
+    ActiveIsBox = true;
+    ActiveBox = index;
+    ListMode = "Attribute";
+  }
+  ListeUmschalten();
+  BringToFront(false, index);
+  ShowPosition(Box(index));
+}
+
+void Diagram::txtLabel_GotFocus(std::int16_t index) {
+  if (index < 1 || index > LabelCount()) return;
+  if (ActiveIsBox) {
+    ActiveBox = 0;
+    ActiveIsBox = false;
+    ListMode = "Attribute";
+    ListeUmschalten();
+  }
+  ActiveLabel = index;
+  BringToFront(true, index);
+  ShowPosition(Label(index));
+}
+
+bool Diagram::FocusNextItem(bool backwards) {
+  // Positions 1..BoxCount are the boxes, then come the labels.
+  const int total = BoxCount() + LabelCount();
+  if (total == 0) return false;
+  int current = ActiveIsBox ? ActiveBox : (ActiveLabel > 0 ? BoxCount() + ActiveLabel : 0);
+  int next = current == 0 ? (backwards ? total : 1)
+                          : (current - 1 + (backwards ? total - 1 : 1)) % total + 1;
+  if (next <= BoxCount())
+    txtEntity_GotFocus(static_cast<std::int16_t>(next));
+  else
+    txtLabel_GotFocus(static_cast<std::int16_t>(next - BoxCount()));
+  return true;
+}
+
+}  // namespace quorvel

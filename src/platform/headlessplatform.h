@@ -26,6 +26,9 @@ class HeadlessPlatform : public Platform {
   std::optional<FontSpec> ShowFont(const std::string&, const FontSpec&) override {
     return std::nullopt;
   }
+  std::string InputBox(const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
   void DoEvents() override {}
   std::uint32_t TickCount() override;
   void Beep() override {}

@@ -56,6 +56,9 @@ class Platform {
   // Colour (red + 256*green + 65536*blue) or font chosen, or nothing when cancelled.
   virtual std::optional<std::int32_t> ShowColor(const std::string& title, std::int32_t initial) = 0;
   virtual std::optional<FontSpec> ShowFont(const std::string& title, const FontSpec& initial) = 0;
+  // A modal text prompt; the text typed, or empty when cancelled.
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& defaultText) = 0;
 
   // Lets the user interface process pending events: repaints, the Cancel button, timers.
   virtual void DoEvents() = 0;

@@ -17,6 +17,7 @@ namespace quorvel {
 frmHaupt::frmHaupt(Platform& p, ShellView& v)
     : platform(p), view(v), session(p, window), diagram(p, session, settings) {
   session.hooks = this;
+  diagram.Host = this;
 }
 
 // Runs one command at a time. A command that arrives while another one runs (through the
@@ -135,9 +136,15 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
       ClearDiagram();
     } else if (key == "Liste") {
       diagram.ListeUmschalten();
+    } else if (key == "RemoveEntity") {
+      diagram.HauWegDieScheisse();
+    } else if (key == "Suchen") {
+      diagram.EntitySuchen();
+    } else if (key == "Label") {
+      diagram.NeuesLabel("");
     }
-    // "OpenDiagram", "SaveDiagram", "Snapshot", "PrintDiagram", "RemoveEntity", "Suchen" and
-    // "Label" join as their parts of the program arrive.
+    // "OpenDiagram", "SaveDiagram", "Snapshot" and "PrintDiagram" join as their parts of the
+    // program arrive.
   });
 }
 
@@ -165,6 +172,13 @@ void frmHaupt::Menu_Click(const std::string& name) {
       {"mnuFitToPage", &frmHaupt::mnuFitToPage_Click},
       {"mnuKeineFarben", &frmHaupt::mnuKeineFarben_Click},
       {"mnuAdvanced", &frmHaupt::mnuAdvanced_Click},
+      {"mnuBoxFarbe", &frmHaupt::mnuBoxFarbe_Click},
+      {"mnuEinzelBold", &frmHaupt::mnuEinzelBold_Click},
+      {"mnuEditEntity", &frmHaupt::mnuEditEntity_Click},
+      {"mnuEditAttribute", &frmHaupt::mnuEditAttribute_Click},
+      {"mnuEditLabel", &frmHaupt::mnuEditLabel_Click},
+      {"mnuEditLinks", &frmHaupt::mnuEditLinks_Click},
+      {"mnuDelete", &frmHaupt::mnuDelete_Click},
       {"mnuSaveDefaults", &frmHaupt::mnuSaveDefaults_Click},
       {"mnuLoadDefaults", &frmHaupt::mnuLoadDefaults_Click},
       {"mnuDoku", &frmHaupt::mnuDoku_Click},
@@ -238,13 +252,65 @@ void frmHaupt::cmbEntityWahl_Click(int index) {
   if (index >= -1 && index < static_cast<int>(list.items.size())) list.selected = index;
 }
 
-void frmHaupt::picDiagram_MouseDown(double x, double y) {
-  diagram.PlacePointX = x;
-  diagram.PlacePointY = y;
+void frmHaupt::picDiagram_MouseDown(int button, int shift, double x, double y) {
+  Run([&] { diagram.picDiagram_MouseDown(button, shift, x, y); });
+}
+void frmHaupt::picDiagram_MouseMove(int button, int shift, double x, double y) {
+  Run([&] { diagram.picDiagram_MouseMove(button, shift, x, y); });
+}
+void frmHaupt::picDiagram_MouseUp(int button, int shift, double x, double y) {
+  Run([&] { diagram.picDiagram_MouseUp(button, shift, x, y); });
+}
+void frmHaupt::picDiagram_DblClick() { Run([&] { diagram.AddItemToDiagram(); }); }
+void frmHaupt::Form_KeyDown(int keyCode, int shift) {
+  Run([&] { diagram.Form_KeyDown(keyCode, shift); });
+}
+void frmHaupt::Form_KeyUp(int keyCode, int shift) {
+  Run([&] { diagram.Form_KeyUp(keyCode, shift); });
 }
 
-void frmHaupt::picDiagram_DblClick() {
-  Run([&] { diagram.AddItemToDiagram(); });
+void frmHaupt::Item_MouseDown(bool isLabel, std::int16_t index, int button) {
+  Run([&] {
+    if (button == 1 && !diagram.ContextMenuFor(isLabel, index)) {
+      if (isLabel)
+        diagram.txtLabel_GotFocus(index);
+      else
+        diagram.txtEntity_GotFocus(index);
+    }
+    if (isLabel)
+      diagram.txtLabel_MouseDown(index, button);
+    else
+      diagram.txtEntity_MouseDown(index, button);
+  });
+}
+
+void frmHaupt::Item_GotFocus(bool isLabel, std::int16_t index) {
+  Run([&] {
+    if (isLabel)
+      diagram.txtLabel_GotFocus(index);
+    else
+      diagram.txtEntity_GotFocus(index);
+  });
+}
+
+void frmHaupt::FocusNextItem(bool backwards) {
+  Run([&] { diagram.FocusNextItem(backwards); });
+}
+
+void frmHaupt::ContextMenuEntry_Click(const std::string& subMenu, std::size_t entry) {
+  Run([&] {
+    if (subMenu == "mnuAddRelated")
+      diagram.mnuRelatedItem_Click(entry);
+    else if (subMenu == "mnuAddRelating")
+      diagram.mnuRelatingItem_Click(entry);
+    else if (subMenu == "mnuAddAttribute")
+      diagram.mnuAttribut_Click(entry);
+  });
+}
+
+void frmHaupt::EditLinks(std::int16_t sourceBox) {
+  quorvel::EditLinks dialog(diagram, sourceBox);
+  view.ShowEditLinks(dialog);
 }
 
 void frmHaupt::HScroll_Change(int value) {
@@ -256,6 +322,18 @@ void frmHaupt::VScroll_Change(int value) {
   diagram.VScroll_Change(value);
   view.Redraw();
 }
+
+// The context menu's commands act on the active item.
+void frmHaupt::mnuBoxFarbe_Click() { diagram.mnuBoxFarbe_Click(); }
+void frmHaupt::mnuEinzelBold_Click() {
+  diagram.mnuEinzelBold_Click();
+  diagram.MachMaFrisch();
+}
+void frmHaupt::mnuEditEntity_Click() { diagram.mnuEditEntity_Click(); }
+void frmHaupt::mnuEditAttribute_Click() { diagram.mnuEditAttribute_Click(); }
+void frmHaupt::mnuEditLabel_Click() { diagram.mnuEditLabel_Click(); }
+void frmHaupt::mnuEditLinks_Click() { diagram.mnuEditLinks_Click(); }
+void frmHaupt::mnuDelete_Click() { diagram.HauWegDieScheisse(); }
 
 void frmHaupt::mnuAdvanced_Click() {
   view.ShowAdvancedSettings(diagram.Graphics);

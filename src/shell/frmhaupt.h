@@ -19,7 +19,7 @@ inline constexpr const char* kDocumentationFile = "Trellith.pdf";
 inline constexpr const char* kQuorvelHomepage = "https://www.quorvel.example/";
 inline constexpr const char* kQuorvelToolsPage = "https://www.quorvel.example/tools/";
 
-class frmHaupt : public SessionHooks {
+class frmHaupt : public SessionHooks, public DiagramHost {
  public:
   frmHaupt(Platform& platform, ShellView& view);
   frmHaupt(const frmHaupt&) = delete;
@@ -49,10 +49,23 @@ class frmHaupt : public SessionHooks {
   // The room for the diagram's viewport and scroll bars changed, in twips.
   void Form_Resize(std::int32_t viewportAreaWidth, std::int32_t viewportAreaHeight);
 
-  // The item list and the diagram surface (coordinates in twips on the drawing surface).
+  // The item list and the diagram surface (coordinates in twips on the drawing surface;
+  // button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; Windows key codes).
   void cmbEntityWahl_Click(int index);
-  void picDiagram_MouseDown(double x, double y);
+  void picDiagram_MouseDown(int button, int shift, double x, double y);
+  void picDiagram_MouseMove(int button, int shift, double x, double y);
+  void picDiagram_MouseUp(int button, int shift, double x, double y);
   void picDiagram_DblClick();
+  void Form_KeyDown(int keyCode, int shift);
+  void Form_KeyUp(int keyCode, int shift);
+  // A mouse button pressed on a box or label: the left one activates it, the right one
+  // prepares the context menu.
+  void Item_MouseDown(bool isLabel, std::int16_t index, int button);
+  // Keyboard focus moved to an item (Tab, Shift+Tab).
+  void Item_GotFocus(bool isLabel, std::int16_t index);
+  void FocusNextItem(bool backwards);
+  // An entry of the context menu's Add sub-menus.
+  void ContextMenuEntry_Click(const std::string& subMenu, std::size_t entry);
   void HScroll_Change(int value);
   void VScroll_Change(int value);
 
@@ -79,6 +92,14 @@ class frmHaupt : public SessionHooks {
   void mnuFitToPage_Click();
   void mnuKeineFarben_Click();
   void mnuAdvanced_Click();
+  // Context menu.
+  void mnuBoxFarbe_Click();
+  void mnuEinzelBold_Click();
+  void mnuEditEntity_Click();
+  void mnuEditAttribute_Click();
+  void mnuEditLabel_Click();
+  void mnuEditLinks_Click();
+  void mnuDelete_Click();
   void mnuSaveDefaults_Click();
   void mnuLoadDefaults_Click();
   // Help menu.
@@ -93,6 +114,11 @@ class frmHaupt : public SessionHooks {
   std::int32_t BoxCount() override { return diagram.BoxCount(); }
   void ResetDiagramCounts() override { diagram.ResetTables(); }
   void SizeDiagramTables(std::int32_t) override { diagram.InstanceTableReplaced(); }
+
+  // Calls from the diagram.
+  std::string AskLabelText() override { return view.ShowNewLabel(); }
+  void EditLinks(std::int16_t sourceBox) override;
+  void ShowDiagnostics() override { view.ShowDiagnostics(); }
 
  private:
   template <typename Command>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "diagram/diagramtables.h"
+#include "diagram/editlinks.h"
 
 namespace quorvel {
 
@@ -29,6 +30,11 @@ class ShellView {
   // The graphic settings dialog, modal; it changes the record only when applied.
   virtual void ShowAdvancedSettings(GraphicSettings& /*record*/) {}
   virtual void UnloadSecondaryWindows() {}
+  virtual void ShowDiagnostics() {}
+  // The label dialog: the text chosen, empty when cancelled.
+  virtual std::string ShowNewLabel() { return {}; }
+  // The link dialog over its state, modal.
+  virtual void ShowEditLinks(EditLinks& /*dialog*/) {}
 };
 
 }  // namespace quorvel

@@ -2,77 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "model/stepparser.h"
-#include "part21/stepfileloader.h"
-#include "support/stepfixture.h"
+#include "diagram/diagramfixture.h"
 
 namespace quorvel {
 namespace {
-
-using testing::StepText;
-using Strings = std::vector<std::string>;
-
-// Labels every new link with a fixed text and reports it optional when asked to.
-struct ScriptedLabels : LinkLabelSource {
-  Diagram* diagram = nullptr;
-  bool mandatory = true;
-  std::string text;
-  std::vector<std::pair<int, int>> asked;
-  bool LookupLinkLabel(std::int16_t from, std::int16_t to) override {
-    asked.emplace_back(from, to);
-    if (!text.empty()) diagram->NeuesLabel(text + std::to_string(asked.size()));
-    return mandatory;
-  }
-};
-
-struct DiagramTest : ::testing::Test, testing::StepFixture {
-  UserSettings settings;
-  Diagram diagram{platform, session, settings};
-  ScriptedLabels labels;
-
-  DiagramTest() {
-    session.hooks = &defaultHooks;
-    labels.diagram = &diagram;
-    diagram.Labels = &labels;
-    diagram.View.FensterWidth = 9000;
-    diagram.View.FensterHeight = 6000;
-  }
-  // #1 refers to #2; #3 to #1 and #2; #4 twice to #3.
-  void Parse(std::initializer_list<std::string> data = {
-                 "#1=PRODUCT('p','name',$,(#2));", "#2=CONTEXT('c');", "#3=DEFINITION(#1,#2,'x');",
-                 "#4=OTHER_THING(#3,#3);"}) {
-    std::string text =
-        StepText({"ISO-10303-21;", "HEADER;", "FILE_NAME('x');", "ENDSEC;", "DATA;"});
-    for (const std::string& line : data) text += line + "\r\n";
-    text += StepText({"ENDSEC;", "END-ISO-10303-21;"});
-    OpenStepFile(session, dir.Write("d.stp", text));
-    ParseStepFile(session);
-    ASSERT_TRUE(session.tableComplete);
-    platform.messages.clear();
-    diagram.InstanceTableReplaced();
-  }
-  ListState& List() { return window.lists["cmbEntityWahl"]; }
-  // Selects the list entry and places it; returns the new box.
-  std::int16_t Place(const std::string& entry, double x, double y) {
-    const auto it = std::find(List().items.begin(), List().items.end(), entry);
-    EXPECT_NE(it, List().items.end()) << entry;
-    List().selected = static_cast<int>(it - List().items.begin());
-    diagram.PlacePointX = x;
-    diagram.PlacePointY = y;
-    diagram.AddItemToDiagram();
-    return diagram.BoxCount();
-  }
-  std::vector<DisplayItem> Items(DrawKind kind) {
-    std::vector<DisplayItem> out;
-    for (const DisplayItem& i : diagram.Display().items)
-      if (i.kind == kind) out.push_back(i);
-    return out;
-  }
-
-  SessionHooks defaultHooks;
-};
 
 TEST_F(DiagramTest, PlacesAnInstanceEntry) {
   Parse();
@@ -252,7 +185,8 @@ TEST_F(DiagramTest, SearchListCountsDown) {
 
 TEST_F(DiagramTest, PlacingWhileALabelIsActiveActivatesTheBox) {
   Parse();
-  diagram.NeuesLabel("free", true);
+  host.labelText = "free";
+  diagram.NeuesLabel("");
   EXPECT_FALSE(diagram.ActiveIsBox);
   EXPECT_EQ(diagram.ActiveLabel, 1);
   Place("#1=PRODUCT", 0, 0);

@@ -30,6 +30,15 @@ class FakePlatform : public Platform {
   std::string ShowSave(const FileDialogOptions& options) override;
   std::optional<std::int32_t> ShowColor(const std::string& title, std::int32_t initial) override;
   std::optional<FontSpec> ShowFont(const std::string& title, const FontSpec& initial) override;
+  // Answers from inputAnswers (empty = cancel); prompts are recorded.
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override {
+    prompts.push_back({prompt, title, defaultText});
+    if (inputAnswers.empty()) return {};
+    std::string answer = inputAnswers.front();
+    inputAnswers.pop_front();
+    return answer;
+  }
   double TwipsPerPixelX() override { return twipsPerPixel; }
   double TwipsPerPixelY() override { return twipsPerPixel; }
   // Deterministic: textWidthPerChar pixels per byte, textHeight pixels high.
@@ -55,6 +64,7 @@ class FakePlatform : public Platform {
   std::uint32_t tickStep = 0;             // added to the clock after every reading
   std::deque<std::optional<std::int32_t>> colorAnswers;  // empty queue = cancel
   std::deque<std::optional<FontSpec>> fontAnswers;       // empty queue = cancel
+  std::deque<std::string> inputAnswers;                  // answers to text prompts
   double twipsPerPixel = 15;
   int textWidthPerChar = 7;
   int textHeight = 16;
@@ -69,6 +79,10 @@ class FakePlatform : public Platform {
   std::vector<std::pair<std::string, FontSpec>> fontDialogs;  // titles and presets
   std::vector<std::string> opened;
   std::vector<FontSpec> measuredFonts;
+  struct Prompt {
+    std::string prompt, title, defaultText;
+  };
+  std::vector<Prompt> prompts;
   int doEventsCalls = 0;
   int beeps = 0;
 

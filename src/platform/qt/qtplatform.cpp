@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -155,6 +157,14 @@ std::optional<FontSpec> QtPlatform::ShowFont(const std::string& title, const Fon
   font.Strikethrough = chosen.strikeOut();
   font.Underline = chosen.underline();
   return font;
+}
+
+std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(dialogParent, TextToQt(title), TextToQt(prompt),
+                                             QLineEdit::Normal, TextToQt(defaultText), &ok);
+  return ok ? TextFromQt(text) : std::string();
 }
 
 double QtPlatform::TwipsPerPixelX() {

@@ -42,6 +42,8 @@ class QtPlatform : public Platform {
   std::string ShowSave(const FileDialogOptions& options) override;
   std::optional<std::int32_t> ShowColor(const std::string& title, std::int32_t initial) override;
   std::optional<FontSpec> ShowFont(const std::string& title, const FontSpec& initial) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override;
   double TwipsPerPixelX() override;
   double TwipsPerPixelY() override;
   TextExtentPx TextExtent(const std::string& text, const FontSpec& font) override;
