@@ -72,10 +72,10 @@ std::string Diagram::MenuEntryText(const std::string& subMenu, std::size_t entry
   if (subMenu == "mnuAddAttribute") {
     if (entry >= Menu.attributes.size() || ActiveBox < 1 || ActiveBox > BoxCount()) return {};
     const std::int32_t j = Menu.attributes[entry];
-    return "(" + std::to_string(j) + ") " + session_.table[Box(ActiveBox).BoxInstance].Attributes(j);
+    return "(" + std::to_string(j) + ") " +
+           session_.table[Box(ActiveBox).BoxInstance].Attributes(j);
   }
-  const std::vector<std::int32_t>& list =
-      subMenu == "mnuAddRelated" ? Menu.related : Menu.relating;
+  const std::vector<std::int32_t>& list = subMenu == "mnuAddRelated" ? Menu.related : Menu.relating;
   if (entry >= list.size()) return {};
   std::string text = InstanceEntry(list[entry]);
   if (text.size() > kMaxEntryText) text = text.substr(0, kMaxEntryText) + "...";
@@ -91,8 +91,7 @@ void Diagram::AddFromMenu(const std::string& modeBefore, std::string caption, bo
     caption.erase(caption.size() - 3);
   ListState& list = ItemList();
   for (std::size_t i = 0; i < list.items.size(); ++i)
-    if (list.items[i].compare(0, caption.size(), caption) == 0)
-      list.selected = static_cast<int>(i);
+    if (list.items[i].compare(0, caption.size(), caption) == 0) list.selected = static_cast<int>(i);
   PlacePointX = static_cast<std::int32_t>(View.DiagramWidth) / 2;
   PlacePointY = static_cast<std::int32_t>(View.DiagramHeight) / 2;
   AddItemToDiagram();

@@ -50,10 +50,12 @@ class DiagramHost {
 // The context menu mnuKontext as the last right-click prepared it. The Add sub-menus hold
 // instance indexes and attribute numbers; their captions are made when they are shown.
 struct ContextMenuState {
-  std::set<std::string> hidden{"mnuEditAttribute", "mnuKStrich0", "mnuAddRelated",
-                               "mnuAddRelating", "mnuAddAttribute"};
+  std::set<std::string> hidden{"mnuEditAttribute", "mnuKStrich0", "mnuAddRelated", "mnuAddRelating",
+                               "mnuAddAttribute"};
   bool Visible(const std::string& entry) const { return hidden.count(entry) == 0; }
-  void Show(const std::string& entry, bool on) { on ? (void)hidden.erase(entry) : (void)hidden.insert(entry); }
+  void Show(const std::string& entry, bool on) {
+    on ? (void)hidden.erase(entry) : (void)hidden.insert(entry);
+  }
   bool boldChecked = false;
   std::vector<std::int32_t> related;     // instances, in the record's order, duplicates kept
   std::vector<std::int32_t> relating;    // instances

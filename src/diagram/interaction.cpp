@@ -16,7 +16,9 @@ constexpr int kDelete = 46, kBackspace = 8, kEnter = 13, kKeyT = 84, kKeyF = 70;
 std::int32_t Nearest(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 // Whole twips within what 16 bits and the surface allow.
-std::int32_t Position(double v) { return std::clamp(Nearest(std::clamp(v, -1e6, 1e6)), 0, kMaxTwips); }
+std::int32_t Position(double v) {
+  return std::clamp(Nearest(std::clamp(v, -1e6, 1e6)), 0, kMaxTwips);
+}
 
 }  // namespace
 

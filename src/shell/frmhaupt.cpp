@@ -261,7 +261,9 @@ void frmHaupt::picDiagram_MouseMove(int button, int shift, double x, double y) {
 void frmHaupt::picDiagram_MouseUp(int button, int shift, double x, double y) {
   Run([&] { diagram.picDiagram_MouseUp(button, shift, x, y); });
 }
-void frmHaupt::picDiagram_DblClick() { Run([&] { diagram.AddItemToDiagram(); }); }
+void frmHaupt::picDiagram_DblClick() {
+  Run([&] { diagram.AddItemToDiagram(); });
+}
 void frmHaupt::Form_KeyDown(int keyCode, int shift) {
   Run([&] { diagram.Form_KeyDown(keyCode, shift); });
 }

@@ -9,10 +9,9 @@ using ContextMenu = DiagramTest;
 
 Strings Shown(const Diagram& d) {
   Strings shown;
-  for (const char* e :
-       {"mnuBoxFarbe", "mnuEinzelBold", "mnuEditLinks", "mnuEditLabel", "mnuEditEntity",
-        "mnuEditAttribute", "mnuKStrich0", "mnuAddRelated", "mnuAddRelating", "mnuAddAttribute",
-        "mnuKStrich1", "mnuDelete"})
+  for (const char* e : {"mnuBoxFarbe", "mnuEinzelBold", "mnuEditLinks", "mnuEditLabel",
+                        "mnuEditEntity", "mnuEditAttribute", "mnuKStrich0", "mnuAddRelated",
+                        "mnuAddRelating", "mnuAddAttribute", "mnuKStrich1", "mnuDelete"})
     if (d.Menu.Visible(e)) shown.push_back(e);
   return shown;
 }
@@ -21,9 +20,9 @@ TEST_F(ContextMenu, EntriesFollowTheItemKind) {
   Parse();
   Place("#3=DEFINITION", 0, 0);
   diagram.txtEntity_MouseDown(1, 2);
-  EXPECT_EQ(Shown(diagram), (Strings{"mnuBoxFarbe", "mnuEinzelBold", "mnuEditEntity",
-                                     "mnuKStrich0", "mnuAddRelated", "mnuAddRelating",
-                                     "mnuAddAttribute", "mnuKStrich1", "mnuDelete"}));
+  EXPECT_EQ(Shown(diagram), (Strings{"mnuBoxFarbe", "mnuEinzelBold", "mnuEditEntity", "mnuKStrich0",
+                                     "mnuAddRelated", "mnuAddRelating", "mnuAddAttribute",
+                                     "mnuKStrich1", "mnuDelete"}));
   EXPECT_EQ(diagram.MenuEntryText("mnuAddRelated", 0), "#1=PRODUCT");
   // #4 refers to #3 twice: listed twice.
   EXPECT_EQ(diagram.Menu.relating, (std::vector<std::int32_t>{4, 4}));
@@ -47,8 +46,8 @@ TEST_F(ContextMenu, EntriesFollowTheItemKind) {
   host.labelText = "note";
   diagram.NeuesLabel("");
   diagram.txtLabel_MouseDown(1, 2);
-  EXPECT_EQ(Shown(diagram), (Strings{"mnuBoxFarbe", "mnuEinzelBold", "mnuEditLabel",
-                                     "mnuKStrich1", "mnuDelete"}));
+  EXPECT_EQ(Shown(diagram),
+            (Strings{"mnuBoxFarbe", "mnuEinzelBold", "mnuEditLabel", "mnuKStrich1", "mnuDelete"}));
   // A right-click elsewhere than on the active item prepares, but shows nothing.
   EXPECT_FALSE(diagram.ContextMenuFor(false, 1));
   EXPECT_TRUE(diagram.ContextMenuFor(true, 1));
@@ -64,7 +63,7 @@ TEST_F(ContextMenu, NoSubMenusWithoutEntries) {
 }
 
 TEST_F(ContextMenu, LongEntriesAreShortenedAndStillAddTheirInstance) {
-  const std::string forty = "#2=" + std::string(37, 'B');   // 40 characters
+  const std::string forty = "#2=" + std::string(37, 'B');     // 40 characters
   const std::string fortyOne = "#3=" + std::string(38, 'C');  // 41 characters
   Parse({"#1=A(#2,#3);", "#2=" + forty.substr(3) + "();", "#3=" + fortyOne.substr(3) + "();",
          "#4=" + fortyOne.substr(3) + "X();"});

@@ -29,7 +29,7 @@ TEST_F(Interaction, MovesFromTheDragStartWithSnapping) {
     double dx, dy;
     int left, top;
   } cases[] = {
-      {"snapped", 0, true, 130, 40, 300, 150},     // 230 -> 300 (halves to even elsewhere)
+      {"snapped", 0, true, 130, 40, 300, 150},  // 230 -> 300 (halves to even elsewhere)
       {"shift alone frees", 1, true, 130, 40, 230, 140},
       {"shift+ctrl snaps", 3, true, 130, 40, 300, 150},
       {"grid off", 0, false, 130, 40, 230, 140},
@@ -84,24 +84,24 @@ TEST_F(Interaction, ArrowKeysFollowTheTable) {
     int expected;
     bool size;
   } cases[] = {
-      {kRight, 0, true, 100, 300, false},  {kRight, 0, false, 100, 115, false},
-      {kRight, 1, true, 100, 115, false},  {kRight, 2, true, 100, 300, true},
-      {kRight, 2, false, 100, 115, true},  {kRight, 3, true, 100, 115, true},
-      {kLeft, 0, true, 100, 0, false},     {kLeft, 0, true, 400, 300, false},
-      {kLeft, 0, false, 15, 0, false},     {kLeft, 1, true, 15, 0, false},
-      {kLeft, 1, true, 16, 1, false},      {kLeft, 2, true, 400, 300, true},
-      {kLeft, 2, false, 400, 385, true},   {kLeft, 3, true, 400, 385, true},
+      {kRight, 0, true, 100, 300, false}, {kRight, 0, false, 100, 115, false},
+      {kRight, 1, true, 100, 115, false}, {kRight, 2, true, 100, 300, true},
+      {kRight, 2, false, 100, 115, true}, {kRight, 3, true, 100, 115, true},
+      {kLeft, 0, true, 100, 0, false},    {kLeft, 0, true, 400, 300, false},
+      {kLeft, 0, false, 15, 0, false},    {kLeft, 1, true, 15, 0, false},
+      {kLeft, 1, true, 16, 1, false},     {kLeft, 2, true, 400, 300, true},
+      {kLeft, 2, false, 400, 385, true},  {kLeft, 3, true, 400, 385, true},
       {kLeft, 2, false, 10, 0, true},  // never below zero
-      {kDown, 0, true, 100, 300, false},   {kDown, 1, false, 100, 115, false},
-      {kDown, 2, true, 100, 300, true},    {kUp, 0, true, 100, 0, false},
-      {kUp, 1, true, 15, 0, false},        {kUp, 3, true, 400, 385, true},
+      {kDown, 0, true, 100, 300, false},  {kDown, 1, false, 100, 115, false},
+      {kDown, 2, true, 100, 300, true},   {kUp, 0, true, 100, 0, false},
+      {kUp, 1, true, 15, 0, false},       {kUp, 3, true, 400, 385, true},
       {kRight, 4, true, 100, 100, false},  // Alt changes nothing
   };
   for (const auto& c : cases) {
     settings.SnapToGrid = c.grid;
     const bool horizontal = c.key == kLeft || c.key == kRight;
-    std::int32_t& value = c.size ? (horizontal ? box->Width : box->Height)
-                                 : (horizontal ? box->Left : box->Top);
+    std::int32_t& value =
+        c.size ? (horizontal ? box->Width : box->Height) : (horizontal ? box->Left : box->Top);
     value = c.start;
     diagram.Form_KeyDown(c.key, c.shift);
     EXPECT_EQ(value, c.expected) << "key " << c.key << " shift " << c.shift << " grid " << c.grid

@@ -113,10 +113,11 @@ TEST_F(ItemList, FocusMovesBetweenBoxesAndLabels) {
   std::vector<std::pair<bool, int>> order;
   for (int i = 0; i < 4; ++i) {
     diagram.FocusNextItem(false);
-    order.emplace_back(diagram.ActiveIsBox, diagram.ActiveIsBox ? diagram.ActiveBox
-                                                                : diagram.ActiveLabel);
+    order.emplace_back(diagram.ActiveIsBox,
+                       diagram.ActiveIsBox ? diagram.ActiveBox : diagram.ActiveLabel);
   }
-  EXPECT_EQ(order, (std::vector<std::pair<bool, int>>{{true, 2}, {false, 1}, {false, 2}, {true, 1}}));
+  EXPECT_EQ(order,
+            (std::vector<std::pair<bool, int>>{{true, 2}, {false, 1}, {false, 2}, {true, 1}}));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(Removal, LabelThatNamesALinkLeavesTheLinkUnlabelled) {
 
 TEST_F(Removal, InstanceBoxTakesItsAttributeBoxesAlong) {
   Parse();
-  Place("#2=CONTEXT", 0, 0);  // box 1
+  Place("#2=CONTEXT", 0, 0);     // box 1
   Place("#1=PRODUCT", 0, 1000);  // box 2, linked
   // An attribute box of #1 before its instance box would need it placed earlier: put one at
   // box 3 and move it to the front by hand.

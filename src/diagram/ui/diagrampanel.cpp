@@ -1,5 +1,6 @@
 #include "diagram/ui/diagrampanel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "diagram/ui/displaylistpainter.h"
+#include "diagram/ui/itemcontextmenu.h"
 #include "shell/frmhaupt.h"
 
 namespace quorvel {
@@ -25,6 +27,7 @@ class DiagramSurface : public QWidget {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName("Diagram");
+    setContextMenuPolicy(Qt::PreventContextMenu);
   }
 
  protected:
@@ -49,15 +52,127 @@ class DiagramSurface : public QWidget {
     const DiagramViewport& v = core_.diagram.View;
     return QPointF(pos.x() * tpp - v.DiagramLeft, pos.y() * tpp - v.DiagramTop);
   }
+  static int Shift(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) +
+           (m & Qt::AltModifier ? 4 : 0);
+  }
+  // 1 left, 2 right, 3 both: what the core compares.
+  static int Buttons(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) + (b & Qt::RightButton ? 2 : 0) +
+           (b & Qt::MiddleButton ? 4 : 0);
+  }
+
   void mousePressEvent(QMouseEvent* event) override {
+    setFocus(Qt::MouseFocusReason);
     const QPointF t = Twips(event->position());
-    core_.picDiagram_MouseDown(t.x(), t.y());
+    const int button = Buttons(event->button());
+    const int shift = Shift(event->modifiers());
+    const DiagramHit hit = core_.diagram.Drag.SnapshotSelecting
+                               ? DiagramHit{}
+                               : core_.diagram.HitTest(static_cast<std::int32_t>(t.x()),
+                                                       static_cast<std::int32_t>(t.y()));
+    menuItem_ = {};
+    if (hit.index > 0) {
+      core_.Item_MouseDown(hit.isLabel, hit.index, button);
+      if (button == 2) {
+        menuItem_ = hit;  // the menu shows on release, for the active item only
+        return;
+      }
+    }
+    core_.picDiagram_MouseDown(button, shift, t.x(), t.y());
+    dragging_ = true;
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!dragging_ || event->buttons() == Qt::NoButton) return;
+    const QPointF t = Twips(event->position());
+    const int buttons = Buttons(event->buttons());
+    if (!core_.diagram.Drag.SnapshotSelecting)
+      setCursor(buttons == 2 ? Qt::SizeFDiagCursor : Qt::SizeAllCursor);
+    core_.picDiagram_MouseMove(buttons, Shift(event->modifiers()), t.x(), t.y());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const QPointF t = Twips(event->position());
+    if (menuItem_.index > 0 && event->button() == Qt::RightButton) {
+      const DiagramHit item = menuItem_;
+      menuItem_ = {};
+      if (core_.diagram.ContextMenuFor(item.isLabel, item.index))
+        PopUpItemMenu(core_, this, event->globalPosition().toPoint());
+      return;
+    }
+    if (!dragging_) return;
+    dragging_ = false;
+    unsetCursor();
+    core_.picDiagram_MouseUp(Buttons(event->button()), Shift(event->modifiers()), t.x(), t.y());
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
     const QPointF t = Twips(event->position());
-    core_.picDiagram_MouseDown(t.x(), t.y());
+    // On an item the click belongs to the item; on the background it places the list entry.
+    if (core_.diagram.HitTest(static_cast<std::int32_t>(t.x()), static_cast<std::int32_t>(t.y()))
+            .index > 0)
+      return;
+    // The second press of a double click records the place (some sources send no press).
+    core_.picDiagram_MouseDown(1, Shift(event->modifiers()), t.x(), t.y());
     core_.picDiagram_DblClick();
+  }
+
+  // Tab and Shift+Tab walk through the items; the menu key opens the active item's menu.
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(e);
+      if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+          core_.diagram.BoxCount() + core_.diagram.LabelCount() > 0) {
+        core_.FocusNextItem(key->key() == Qt::Key_Backtab);
+        return true;
+      }
+    }
+    return QWidget::event(e);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Menu) {
+      OpenMenuForActiveItem();
+      return;
+    }
+    core_.Form_KeyDown(KeyCode(event), Shift(event->modifiers()));
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (event->isAutoRepeat() || event->key() == Qt::Key_Menu) return;
+    core_.Form_KeyUp(KeyCode(event), Shift(event->modifiers()));
+  }
+  // The Windows key codes the core compares.
+  static int KeyCode(const QKeyEvent* event) {
+    const int k = event->key();
+    switch (k) {
+      case Qt::Key_Left:
+        return 37;
+      case Qt::Key_Up:
+        return 38;
+      case Qt::Key_Right:
+        return 39;
+      case Qt::Key_Down:
+        return 40;
+      case Qt::Key_Delete:
+        return 46;
+      case Qt::Key_Backspace:
+        return 8;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return 13;
+      default:
+        return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) ? k : 0;
+    }
+  }
+  void OpenMenuForActiveItem() {
+    const Diagram& d = core_.diagram;
+    const bool isLabel = !d.ActiveIsBox;
+    const std::int16_t index = isLabel ? d.ActiveLabel : d.ActiveBox;
+    if (index < 1) return;
+    core_.Item_MouseDown(isLabel, index, 2);  // prepared afresh for the active item
+    const ItemRect& r = isLabel ? static_cast<const ItemRect&>(d.Label(index)) : d.Box(index);
+    const double tpp = tpp_();
+    const QPoint at(static_cast<int>((r.Left + d.View.DiagramLeft) / tpp),
+                    static_cast<int>((r.Bottom() + d.View.DiagramTop) / tpp));
+    PopUpItemMenu(core_, this, mapToGlobal(at));
   }
   // The wheel moves the diagram through its scroll bars (with Shift, or a sideways wheel,
   // horizontally).
@@ -67,6 +182,8 @@ class DiagramSurface : public QWidget {
   frmHaupt& core_;
   std::function<double()> tpp_;
   std::function<void(QWheelEvent*)> wheel_;
+  DiagramHit menuItem_;  // the item a right button went down on
+  bool dragging_ = false;
 };
 
 // picNavigator: the whole diagram in miniature, with the visible part as a rectangle to drag.

@@ -28,6 +28,7 @@
 
 #include "diagram/ui/diagrampanel.h"
 #include "diagram/ui/frmadvanced.h"
+#include "diagram/ui/itemdialogs.h"
 #include "platform/qt/quorvellogo.h"
 #include "shell/menutree.h"
 #include "shell/minimumsize.h"
@@ -250,6 +251,17 @@ void MainWindow::ShowMainWindow() {
 void MainWindow::ShowAdvancedSettings(GraphicSettings& record) {
   frmAdvanced dialog(record, platform_.TwipsPerPixelX(), core_->settings.ColorBack,
                      core_->settings.ColorFore, this);
+  dialog.exec();
+}
+
+std::string MainWindow::ShowNewLabel() {
+  frmLabel dialog(this);
+  dialog.exec();
+  return dialog.Text();
+}
+
+void MainWindow::ShowEditLinks(EditLinks& state) {
+  frmEditLinks dialog(state, this);
   dialog.exec();
 }
 

@@ -44,6 +44,8 @@ class MainWindow : public QMainWindow, public ShellView {
   void Redraw() override;
   void CloseMainWindow() override;
   void ShowAdvancedSettings(GraphicSettings& record) override;
+  std::string ShowNewLabel() override;
+  void ShowEditLinks(EditLinks& dialog) override;
 
   DiagramPanel* diagramPanel() const { return diagram_; }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -29,6 +30,7 @@ class DiagramPanelTest : public QObject {
   void cleanup();
   void doubleClickPlacesAndPaints();
   void advancedSettingsApplyOrCancel();
+  void dragMenuAndDelete();
 
  private:
   void Place(QPoint at);
@@ -138,6 +140,64 @@ void DiagramPanelTest::advancedSettingsApplyOrCancel() {
   answer("cmdApply", 8);
   window_->menuAction("mnuAdvanced")->trigger();
   QCOMPARE(g.PointerSize, 120);
+}
+
+void DiagramPanelTest::dragMenuAndDelete() {
+  const Diagram& d = window_->core().diagram;
+  QWidget* surface = window_->diagramPanel()->surface();
+  Place(QPoint(40, 20));   // #1
+  Place(QPoint(60, 160));  // #2, active
+  QCOMPARE(d.ActiveBox, 2);
+
+  // A drag that starts on the active box moves it, snapped to the 150-twip grid.
+  const QPoint grab = Pixels(d.Box(2)).center();
+  QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, grab);
+  QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(103, 0)),
+                   surface->mapToGlobal(QPointF(grab + QPoint(103, 0))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(surface, &move);
+  QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, grab + QPoint(103, 0));
+  QCOMPARE(d.Box(2).Left, 60 * 15 + 1500);
+  QCOMPARE(d.Box(2).Top, 160 * 15);
+
+  // A right-click on the active box shows the program's menu; Add Relating places #3.
+  bool shown = false;
+  QTimer::singleShot(100, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QString("mnuKontext"));
+    auto* relating = menu->findChild<QMenu*>("mnuAddRelating");
+    QVERIFY(relating && relating->menuAction()->isVisible());
+    QVERIFY(!menu->findChild<QMenu*>("mnuAddRelated")->menuAction()->isVisible());
+    emit relating->aboutToShow();
+    QCOMPARE(relating->actions().size(), 2);  // #3 refers to #2 twice
+    QCOMPARE(relating->actions()[0]->text(), QString("#3=EDGE_CURVE"));
+    shown = true;
+    menu->close();
+    relating->actions()[0]->trigger();
+  });
+  const QPoint on = Pixels(d.Box(2)).center();
+  QTest::mousePress(surface, Qt::RightButton, Qt::NoModifier, on);
+  QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, on);
+  QVERIFY(shown);
+  QCOMPARE(d.BoxCount(), 3);
+  QCOMPARE(d.Box(3).BoxInstance, 3);
+  QCOMPARE(d.ActiveBox, 3);
+  QCOMPARE(d.LinkCount(), 2);
+
+  // A right-click on another box shows nothing.
+  QTimer::singleShot(100, [&] { shown = QApplication::activePopupWidget() != nullptr; });
+  const QPoint other = Pixels(d.Box(1)).center();
+  QTest::mousePress(surface, Qt::RightButton, Qt::NoModifier, other);
+  QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, other);
+  QTest::qWait(150);
+  QVERIFY(!shown);
+
+  // Delete removes the active box with its links.
+  surface->setFocus();
+  QTest::keyClick(surface, Qt::Key_Delete);
+  QCOMPARE(d.BoxCount(), 2);
+  QCOMPARE(d.LinkCount(), 1);
 }
 
 QTEST_MAIN(DiagramPanelTest)

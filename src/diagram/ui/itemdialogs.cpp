@@ -1,0 +1,148 @@
+#include "diagram/ui/itemdialogs.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "diagram/editlinks.h"
+#include "platform/qt/qtplatform.h"
+
+namespace quorvel {
+
+namespace {
+
+// Apply (Enter) and Cancel (Escape).
+QDialogButtonBox* ApplyCancel(QDialog* dialog, const char* cancelName) {
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* apply = buttons->addButton("&Apply", QDialogButtonBox::AcceptRole);
+  apply->setObjectName("cmdApply");
+  apply->setDefault(true);
+  QPushButton* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
+  cancel->setObjectName(cancelName);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
+}  // namespace
+
+frmLabel::frmLabel(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmLabel");
+  setWindowTitle("Trellith - New Label");
+  txtNewLabel_ = new QLineEdit(this);
+  txtNewLabel_->setObjectName("txtNewLabel");
+  auto* frame = new QGroupBox(" New Label ", this);
+  auto* grid = new QGridLayout(frame);
+  // Each option puts its text into the field, which the user may still change.
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* text;
+  } options[] = {
+      {"optLeer", "", ""},
+      {"optRelated", "related_ ...", "related_"},
+      {"optRelating", "relating_ ...", "relating_"},
+      {"optDefinition", "definition", "definition"},
+      {"optItems", "items S[1:?]", "items S[1:?]"},
+      {"optID", "id", "id"},
+      {"optDescription", "description", "description"},
+      {"optName", "name", "name"},
+  };
+  int n = 0;
+  for (const auto& o : options) {
+    auto* option = new QRadioButton(o.caption, frame);
+    option->setObjectName(o.name);
+    option->setChecked(n == 0);
+    if (*o.caption == '\0') option->setToolTip("No text");
+    const QString text = o.text;
+    connect(option, &QRadioButton::clicked, this, [this, text] {
+      txtNewLabel_->setText(text);
+      txtNewLabel_->setFocus();
+    });
+    grid->addWidget(option, n / 2, n % 2);
+    ++n;
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(txtNewLabel_);
+  layout->addWidget(frame);
+  layout->addWidget(ApplyCancel(this, "cmdCancel"));
+  txtNewLabel_->setFocus();
+}
+
+std::string frmLabel::Text() const {
+  return result() == QDialog::Accepted ? TextFromQt(txtNewLabel_->text()) : std::string();
+}
+
+frmEditLinks::frmEditLinks(EditLinks& state, QWidget* parent) : QDialog(parent), state_(state) {
+  setObjectName("frmEditLinks");
+  setWindowTitle("Trellith - Edit Links");
+  auto* source = new QLabel(TextToQt(state_.lblLinkSource), this);
+  source->setObjectName("lblLinkSource");
+
+  auto* targetFrame = new QGroupBox("Select Link Target", this);
+  cmbTarget_ = new QComboBox(targetFrame);
+  cmbTarget_->setObjectName("cmbTarget");
+  for (const std::string& t : state_.targets) cmbTarget_->addItem(TextToQt(t));
+  (new QVBoxLayout(targetFrame))->addWidget(cmbTarget_);
+  connect(cmbTarget_, &QComboBox::currentIndexChanged, this, [this](int entry) {
+    state_.cmbTarget_Click(entry);
+    ShowSelection();
+  });
+
+  auto* styleFrame = new QGroupBox("Choose Link Style", this);
+  auto* styleLayout = new QVBoxLayout(styleFrame);
+  optDotted_ = new QRadioButton("Optional (dotted)", styleFrame);
+  optDotted_->setObjectName("optDotted");
+  optSolid_ = new QRadioButton("Mandatory (solid)", styleFrame);
+  optSolid_->setObjectName("optSolid");
+  styleLayout->addWidget(optDotted_);
+  styleLayout->addWidget(optSolid_);
+  connect(optDotted_, &QRadioButton::clicked, this, [this] { state_.optDotted_Click(); });
+  connect(optSolid_, &QRadioButton::clicked, this, [this] { state_.optSolid_Click(); });
+
+  auto* shapeFrame = new QGroupBox("Choose Link Shape", this);
+  auto* shapeLayout = new QVBoxLayout(shapeFrame);
+  const char* shapes[] = {"Double L-shape (default)", "L-shape, O at vertical end",
+                          "L-shape, O at horizontal end"};
+  for (std::int16_t k = 0; k < 3; ++k) {
+    optWeg_[k] = new QRadioButton(shapes[k], shapeFrame);
+    optWeg_[k]->setObjectName(QString("optWeg%1").arg(k));
+    shapeLayout->addWidget(optWeg_[k]);
+    connect(optWeg_[k], &QRadioButton::clicked, this, [this, k] { state_.optWeg_Click(k); });
+  }
+
+  QDialogButtonBox* buttons = ApplyCancel(this, "cmdClose");
+  disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    state_.cmdApply_Click();
+    accept();
+  });
+
+  auto* form = new QFormLayout;
+  form->addRow("Link Source:", source);
+  auto* options = new QHBoxLayout;
+  options->addWidget(styleFrame);
+  options->addWidget(shapeFrame);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(targetFrame);
+  layout->addLayout(options);
+  layout->addWidget(buttons);
+  ShowSelection();
+}
+
+void frmEditLinks::ShowSelection() {
+  optSolid_->setChecked(state_.workingStyle == 0);
+  optDotted_->setChecked(state_.workingStyle != 0);
+  if (state_.workingShape >= 0 && state_.workingShape < 3)
+    optWeg_[state_.workingShape]->setChecked(true);
+}
+
+}  // namespace quorvel
