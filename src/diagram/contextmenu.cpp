@@ -72,8 +72,10 @@ std::string Diagram::MenuEntryText(const std::string& subMenu, std::size_t entry
   if (subMenu == "mnuAddAttribute") {
     if (entry >= Menu.attributes.size() || ActiveBox < 1 || ActiveBox > BoxCount()) return {};
     const std::int32_t j = Menu.attributes[entry];
-    return "(" + std::to_string(j) + ") " +
-           session_.table[Box(ActiveBox).BoxInstance].Attributes(j);
+    std::string text = "(";
+    return text.append(std::to_string(j))
+        .append(") ")
+        .append(session_.table[Box(ActiveBox).BoxInstance].Attributes(j));
   }
   const std::vector<std::int32_t>& list = subMenu == "mnuAddRelated" ? Menu.related : Menu.relating;
   if (entry >= list.size()) return {};

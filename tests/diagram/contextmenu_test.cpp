@@ -105,7 +105,9 @@ TEST_F(ContextMenu, EditsColourAndBold) {
   EXPECT_EQ(platform.colorDialogs.back(), "Choose Foreground Color");
   EXPECT_EQ(diagram.Box(2).BoxForeColor, 255);
   for (const DisplayItem& i : diagram.Display().items)
-    if (i.kind == DrawKind::Line) EXPECT_EQ(i.color, 255);
+    if (i.kind == DrawKind::Line) {
+      EXPECT_EQ(i.color, 255);
+    }
   diagram.mnuEinzelBold_Click();
   EXPECT_TRUE(diagram.Box(2).BoxBold);
   diagram.txtEntity_MouseDown(2, 2);
