@@ -33,9 +33,12 @@ int RunCommandLine(int argc, char** argv, const std::vector<std::string>& args) 
     std::cout << quorvel::BatchUsage();
     return 0;
   }
-  QCoreApplication app(argc, argv);  // settings only; no display is touched
+  QCoreApplication app(argc, argv);  // settings and cache folder only; no display is touched
+  QCoreApplication::setApplicationName("Parvane");
+  QCoreApplication::setOrganizationName("Quorvel");
   auto settings = quorvel::OpenQuorvelSettings();
   quorvel::BatchPlatform platform(std::cerr, isatty(STDERR_FILENO) != 0);
+  platform.cacheDirectory = quorvel::QuorvelCacheDirectory();  // the window's line-feed copies
   platform.readSetting = [&](const std::string& name) -> std::optional<std::string> {
     const QString key = QString::fromStdString(name);
     if (!settings->contains(key)) return std::nullopt;
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("Parvane");
+  QApplication::setOrganizationName("Quorvel");
   quorvel::QtPlatform platform;
   quorvel::Parvane core(platform);
   quorvel::ParvaneMainWindow window(core, platform);

@@ -1,6 +1,7 @@
 #include "converter/batchmode.h"
 
 #include "converter/parvane.h"
+#include "platform/interruptcleanup.h"
 #include "shell/registry.h"
 
 namespace quorvel {
@@ -90,6 +91,8 @@ void BatchPlatform::ClearProgress() {
 }
 
 int RunBatch(const BatchOptions& options, BatchPlatform& platform) {
+  // Ctrl+C, SIGTERM or SIGHUP remove the unfinished document and copy before the program ends.
+  InstallInterruptCleanup();
   Parvane parvane(platform);
   platform.mergeAnswer = options.merge;
   platform.progressText = [&parvane] {
@@ -110,7 +113,7 @@ int RunBatch(const BatchOptions& options, BatchPlatform& platform) {
 
   if (!parvane.OpenFileForConversion(options.input)) return 1;
   parvane.state.HtmlTarget =
-      options.output.empty() ? Parvane::HtmlNameFor(parvane.state.StepFile) : options.output;
+      options.output.empty() ? Parvane::HtmlNameFor(parvane.state.ChosenFile) : options.output;
   return parvane.ConvertToHtml() == ConversionResult::Done ? 0 : 1;
 }
 

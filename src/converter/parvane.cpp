@@ -136,10 +136,10 @@ void Parvane::mnuSaveDlg_Click() {
 void Parvane::cmdOeffnen_Click() {
   if (state.StepFile.empty() && state.LastHtmlFile.empty()) return;
   // The document written last for this file, wherever the Save dialog put it.
-  if (!state.LastHtmlFile.empty() && state.LastHtmlSource == state.StepFile)
+  if (!state.LastHtmlFile.empty() && state.LastHtmlSource == state.ChosenFile)
     platform.OpenDocument(state.LastHtmlFile);
   else
-    platform.OpenDocument(HtmlNameFor(state.StepFile));
+    platform.OpenDocument(HtmlNameFor(state.ChosenFile));
 }
 
 void Parvane::cmdCancel1_Click() {

@@ -7,6 +7,7 @@
 #include "model/recordnormaliser.h"
 #include "part21/linereader.h"
 #include "part21/recordtext.h"
+#include "part21/stepfileloader.h"
 #include "part21/timetext.h"
 #include "platform/timeslice.h"
 
@@ -61,6 +62,7 @@ double Percent(double done, double total) {
 
 // Ends an unfinished parse: the partial table is discarded, the file stays ready to parse.
 void FailParse(StepSession& s, const std::string& rememberedLabel, const char* message) {
+  const MsgIcon icon = message == kTooManyInstances ? MsgIcon::Exclamation : MsgIcon::Critical;
   WindowState& w = s.window;
   s.table.Reset(0);
   s.tableComplete = false;
@@ -76,7 +78,7 @@ void FailParse(StepSession& s, const std::string& rememberedLabel, const char* m
   s.op.OperationMode.clear();
   w.SetText("lblDateiname", rememberedLabel);
   w.panels["Status"] = "Ready to parse file...";
-  s.platform.MsgBox(message, kTrellith, MsgIcon::Critical);
+  s.platform.MsgBox(message, kTrellith, icon);
 }
 
 // Reading phase: every record of the file joined up to its ";" and without comments; the
@@ -106,6 +108,9 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& table) {
       row.offset = table.text.size();
       row.length = text.size();
       table.text += text;
+      // Whatever the loader counted (the file may have changed since), the table never holds
+      // more instances than the limit.
+      if (table.rows.size() > static_cast<std::size_t>(kMaxInstances)) return kTooManyInstances;
     }
     if (op.AbortRequested) return kParseAborted;
   }

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "part21/filecheck.h"
+#include "part21/linefeedcache.h"
 #include "part21/linereader.h"
 #include "part21/unix2dos.h"
 #include "platform/timeslice.h"
@@ -18,11 +20,6 @@ constexpr const char* kNoAccess =
     "Error accessing the input file. Please make sure that you have read access to the file.";
 constexpr const char* kNotStep = "Sorry, this file doesn't seem to be a valid STEP file.";
 constexpr const char* kImportAborted = "File import aborted.";
-constexpr const char* kTooMany =
-    "This STEP File contains too many entities. Due to technical reason, Trellith is limited to "
-    "32768 entities per STEP file. As a workaround, create a copy of the STEP file and delete "
-    "those parts of the data section which are not relevant for the Diagram you intend to "
-    "create.";
 
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
@@ -75,7 +72,7 @@ void SetReady(StepSession& s, const std::string& fileName) {
   w.Enable("cmbEntityWahl", false);
   w.Enable("picDiagram", false);
   w.SetProgress("barParse", 0);
-  s.hooks->LetzteDateienMenü(s.op.StepFile);
+  s.hooks->LetzteDateienMenü(s.op.ChosenFile);
   for (const char* menu : {"mnuFile", "mnuParse", "mnuFileInfo"}) w.Enable(menu);
 }
 
@@ -108,9 +105,9 @@ void OpenStepFile(StepSession& s, std::string path) {
     }
   }
   op.StepFile = path;
+  op.ChosenFile = path;
 
   op.LineCount = 0;
-  std::int32_t instanceLines = 0;
   s.table.Reset(0);
   s.tableComplete = false;
   if (s.hooks->BoxCount() > 0) s.hooks->ClearDiagram();
@@ -132,13 +129,12 @@ void OpenStepFile(StepSession& s, std::string path) {
   const std::string fileName = FileNameOf(op.StepFile);
   if (head.find("ISO-10303-21") == npos) return FailLoad(s, kNotStep);
 
-  if (head.find("\r\n") == npos) {
-    // Bare line feeds: continue with a copy that has carriage returns, made now unless a copy
-    // newer than the file is there already.
-    const std::string copy = op.StepFile + ".dos";
-    const FileFacts copyFacts = platform.GetFileFacts(copy);
-    if (copyFacts.exists && copyFacts.modifiedMs > facts.modifiedMs) {
-      op.StepFile = copy;
+  if (NeedsLineFeedCopy(op.StepFile, head)) {
+    // Bare line feeds: continue with a copy that has carriage returns, made now unless the
+    // cache holds one made from the file as it is.
+    const LineFeedCopyPlace place = PlaceOfLineFeedCopy(platform, op.StepFile);
+    if (LineFeedCopyIsCurrent(platform, place)) {
+      op.StepFile = place.copy;
     } else {
       std::string converted = op.StepFile;
       const bool done = Unix2Dos(s, converted);
@@ -163,7 +159,8 @@ void OpenStepFile(StepSession& s, std::string path) {
   op.FileLength = platform.GetFileFacts(op.StepFile).length;
 
   HeaderRecord description{"FILE_DESCRIPTION"}, name{"FILE_NAME"}, schema{"FILE_SCHEMA"};
-  bool endMarkerLast = false;  // the last line with a ";" holds the end marker
+  EndMarkerCheck endMarker("END-ISO-10303-21");
+  InstanceRecordCounter instances;
   TimeSlice slice(platform);
   std::string line;
   auto showProgress = [&] {
@@ -174,6 +171,7 @@ void OpenStepFile(StepSession& s, std::string path) {
   };
   while (reader.ReadLine(line)) {
     slice.Yield(showProgress);
+    instances.Line(line);
     // Only the first of each header record counts: the same words may stand in the data.
     if (!line.empty() && line[0] != '#' && !(description.seen && name.seen && schema.seen)) {
       for (HeaderRecord* record : {&description, &name, &schema}) {
@@ -181,13 +179,13 @@ void OpenStepFile(StepSession& s, std::string path) {
         record->seen = true;
         record->text = line;
         while (line.find(';') == npos && reader.ReadLine(line)) {
+          instances.Line(line);
           record->text += line;
           ++op.LineCount;
         }
       }
     }
-    if (!line.empty() && line[0] == '#' && line.find('=') != npos) ++instanceLines;
-    if (line.find(';') != npos) endMarkerLast = line.find("END-ISO-10303-21") != npos;
+    if (line.find(';') != npos) endMarker.TerminatedLine(line);
     ++op.LineCount;
     op.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
     if (op.AbortRequested) {
@@ -201,9 +199,11 @@ void OpenStepFile(StepSession& s, std::string path) {
   const bool readError = reader.Failed();
   reader.Close();
   op.OperationMode.clear();
+  instances.Finish();
   if (readError) return FailLoad(s, kNoAccess);
-  if (!endMarkerLast) return FailLoad(s, kNotStep);
-  if (instanceLines >= 32768) return FailLoad(s, kTooMany, MsgIcon::Exclamation);
+  if (!endMarker.Passed()) return FailLoad(s, kNotStep);
+  if (instances.Count() > kMaxInstances)
+    return FailLoad(s, kTooManyInstances, MsgIcon::Exclamation);
 
   HeaderFields header;
   ExtractHeaderFields(description.text, name.text, schema.text, header);

@@ -74,6 +74,9 @@ class Platform {
 
   virtual FileFacts GetFileFacts(const std::string& path) = 0;
   virtual std::string CurrentDirectory() = 0;
+  // The per-user folder for files the programs make for themselves (the line-feed copies);
+  // it may not exist yet.
+  virtual std::string CacheDirectory() = 0;
 
   // Settings store: named text values under Software\Quorvel, shared by both programs.
   virtual bool SettingsKeyExists() = 0;

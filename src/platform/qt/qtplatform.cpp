@@ -71,6 +71,12 @@ std::unique_ptr<QSettings> OpenQuorvelSettings() {
 #endif
 }
 
+std::string QuorvelCacheDirectory() {
+  const QByteArray dir = qgetenv("QUORVEL_CACHE_DIR");
+  if (!dir.isEmpty()) return dir.toStdString();
+  return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
 QtPlatform::QtPlatform() : settings_(OpenQuorvelSettings()) { clock_.start(); }
 
 MsgResult QtPlatform::MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
