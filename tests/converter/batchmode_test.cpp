@@ -48,6 +48,7 @@ TEST_F(BatchRun, ConvertsAndPrintsOnlyTheSuccessMessage) {
   o.styles = true;
   std::ostringstream err;
   BatchPlatform batch(err, false);
+  batch.cacheDirectory = platform.CacheDirectory();
   batch.readSetting = [&](const std::string& name) -> std::optional<std::string> {
     if (name == "ParvaneDir") return (dir / "prog").string();
     return std::nullopt;
@@ -67,6 +68,7 @@ TEST_F(BatchRun, UnixFileWithMergeLines) {
   o.merge = true;
   std::ostringstream err;
   BatchPlatform batch(err, false);
+  batch.cacheDirectory = platform.CacheDirectory();
   EXPECT_EQ(RunBatch(o, batch), 0);
   EXPECT_NE(err.str().find("Do you wish to merge split lines during the conversion?\nYes"),
             std::string::npos);
@@ -93,6 +95,7 @@ TEST_F(BatchRun, FailuresExitNonZeroAndLeaveNothing) {
     o.output = c.output;
     std::ostringstream err;
     BatchPlatform batch(err, false);
+    batch.cacheDirectory = platform.CacheDirectory();
     EXPECT_EQ(RunBatch(o, batch), 1) << c.input;
     EXPECT_EQ(err.str(), c.message);
     EXPECT_FALSE(std::filesystem::exists(c.output));
@@ -133,6 +136,7 @@ TEST_F(BatchRun, DocumentReplacesTheTargetOnlyWhenComplete) {
     o.output = output;
     std::ostringstream err;
     BatchPlatform batch(err, false);
+    batch.cacheDirectory = platform.CacheDirectory();
     ASSERT_EQ(RunBatch(o, batch), 0) << err.str();
   }
   EXPECT_TRUE(ReadBytes(Path("old.htm")).ends_with("</HTML>\r\n"));
