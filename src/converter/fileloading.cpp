@@ -78,7 +78,7 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
 
   if (NeedsLineFeedCopy(state.StepFile, first)) {
     const LineFeedCopyPlace place = PlaceOfLineFeedCopy(platform, state.StepFile);
-    if (LineFeedCopyIsCurrent(platform, place)) {
+    if (LineFeedCopyIsCurrent(place)) {
       state.StepFile = place.copy;
     } else {
       const MsgResult answer = platform.MsgBox(

@@ -51,18 +51,32 @@ std::string PathHash(const std::string& path) {
 
 struct CopyRecord {
   std::string source;
-  std::int64_t length = -1, modifiedMs = -1, copyLength = -1;
+  std::int64_t length = -1, modified = -1, copyLength = -1;
 };
+
+// Length and modification time of a regular file, the time at the file system's own
+// resolution (a file rewritten within the same millisecond still differs); false otherwise.
+bool FactsOf(const std::string& path, std::int64_t& length, std::int64_t& modified) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return false;
+  const fs::file_time_type time = fs::last_write_time(path, ec);
+  if (ec) return false;
+  length = static_cast<std::int64_t>(size);
+  modified = static_cast<std::int64_t>(time.time_since_epoch().count());
+  return true;
+}
 
 bool ReadRecord(const std::string& path, CopyRecord& r) {
   std::ifstream in(path, std::ios::binary);
   return static_cast<bool>(std::getline(in, r.source) &&
-                           in >> r.length >> r.modifiedMs >> r.copyLength);
+                           in >> r.length >> r.modified >> r.copyLength);
 }
 
 bool WriteRecord(const std::string& path, const CopyRecord& r) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << r.source << '\n' << r.length << '\n' << r.modifiedMs << '\n' << r.copyLength << '\n';
+  out << r.source << '\n' << r.length << '\n' << r.modified << '\n' << r.copyLength << '\n';
   out.close();
   return static_cast<bool>(out);
 }
@@ -88,13 +102,12 @@ LineFeedCopyPlace PlaceOfLineFeedCopy(Platform& platform, const std::string& sou
   return place;
 }
 
-bool LineFeedCopyIsCurrent(Platform& platform, const LineFeedCopyPlace& place) {
+bool LineFeedCopyIsCurrent(const LineFeedCopyPlace& place) {
   CopyRecord r;
-  if (!ReadRecord(place.record, r)) return false;
-  const FileFacts source = platform.GetFileFacts(place.source);
-  const FileFacts copy = platform.GetFileFacts(place.copy);
-  return source.exists && copy.exists && r.source == place.source && r.length == source.length &&
-         r.modifiedMs == source.modifiedMs && r.copyLength == copy.length;
+  std::int64_t length, modified, copyLength, copyModified;
+  return ReadRecord(place.record, r) && FactsOf(place.source, length, modified) &&
+         FactsOf(place.copy, copyLength, copyModified) && r.source == place.source &&
+         r.length == length && r.modified == modified && r.copyLength == copyLength;
 }
 
 CrLfCopyResult RunCachedCrLfCopy(Platform& platform, CrLfCopy& job, std::int64_t fileLength,
@@ -107,12 +120,13 @@ CrLfCopyResult RunCachedCrLfCopy(Platform& platform, CrLfCopy& job, std::int64_t
   RemoveWrittenFile(place.record);
   if (fs::exists(place.record, ec)) return CrLfCopyResult::OutputError;
   // The facts are taken before reading: a file changed while it is copied is copied again.
-  const FileFacts facts = platform.GetFileFacts(job.source);
+  CopyRecord record;
+  record.source = place.source;
+  const bool sourceKnown = FactsOf(job.source, record.length, record.modified);
   const CrLfCopyResult result = RunCrLfCopy(job, fileLength, unitsDone);
-  if (result != CrLfCopyResult::Done) return result;
-  const CopyRecord record{place.source, facts.length, facts.modifiedMs,
-                          platform.GetFileFacts(place.copy).length};
-  if (!WriteRecord(place.record, record)) {
+  if (result != CrLfCopyResult::Done || !sourceKnown) return result;
+  std::int64_t copyModified;
+  if (!FactsOf(place.copy, record.copyLength, copyModified) || !WriteRecord(place.record, record)) {
     RemoveWrittenFile(place.record);
     RemoveWrittenFile(place.copy);
     return CrLfCopyResult::OutputError;

@@ -26,7 +26,7 @@ LineFeedCopyPlace PlaceOfLineFeedCopy(Platform& platform, const std::string& sou
 
 // True when the copy there was made from the source as it is now (same path, length and
 // modification time) and is still complete.
-bool LineFeedCopyIsCurrent(Platform& platform, const LineFeedCopyPlace& place);
+bool LineFeedCopyIsCurrent(const LineFeedCopyPlace& place);
 
 // Runs job (its source set) into the cache: job.copy becomes the place's copy. The record goes
 // before the copy is written and comes back only when it is complete, so a copy cut short is

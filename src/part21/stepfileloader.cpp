@@ -133,7 +133,7 @@ void OpenStepFile(StepSession& s, std::string path) {
     // Bare line feeds: continue with a copy that has carriage returns, made now unless the
     // cache holds one made from the file as it is.
     const LineFeedCopyPlace place = PlaceOfLineFeedCopy(platform, op.StepFile);
-    if (LineFeedCopyIsCurrent(platform, place)) {
+    if (LineFeedCopyIsCurrent(place)) {
       op.StepFile = place.copy;
     } else {
       std::string converted = op.StepFile;

@@ -66,9 +66,9 @@ TEST(LineFeedCopy, ReusedOnlyForTheFileItWasMadeFrom) {
     std::int64_t units = 0;
     return RunCachedCrLfCopy(platform, job, platform.GetFileFacts(source).length, units);
   };
-  EXPECT_FALSE(LineFeedCopyIsCurrent(platform, place));
+  EXPECT_FALSE(LineFeedCopyIsCurrent(place));
   ASSERT_EQ(copy(), CrLfCopyResult::Done);
-  EXPECT_TRUE(LineFeedCopyIsCurrent(platform, place));
+  EXPECT_TRUE(LineFeedCopyIsCurrent(place));
   EXPECT_EQ(dir.Read(place.copy), "ISO-10303-21;\r\nA;\r\n\r\n");
 
   const auto made = fs::last_write_time(source);
@@ -95,9 +95,9 @@ TEST(LineFeedCopy, ReusedOnlyForTheFileItWasMadeFrom) {
     dir.Write("u.stp", "ISO-10303-21;\nA;\n");
     fs::last_write_time(source, made);
     ASSERT_EQ(copy(), CrLfCopyResult::Done);
-    ASSERT_TRUE(LineFeedCopyIsCurrent(platform, place));
+    ASSERT_TRUE(LineFeedCopyIsCurrent(place));
     c.apply();
-    EXPECT_FALSE(LineFeedCopyIsCurrent(platform, place)) << c.name;
+    EXPECT_FALSE(LineFeedCopyIsCurrent(place)) << c.name;
   }
 }
 
@@ -114,7 +114,7 @@ TEST(LineFeedCopy, FailedCopyLeavesNoRecordBehind) {
   EXPECT_EQ(RunCachedCrLfCopy(platform, job, 17, units), CrLfCopyResult::Aborted);
   EXPECT_FALSE(fs::exists(place.copy));
   EXPECT_FALSE(fs::exists(place.record));
-  EXPECT_FALSE(LineFeedCopyIsCurrent(platform, place));
+  EXPECT_FALSE(LineFeedCopyIsCurrent(place));
 }
 
 }  // namespace
