@@ -93,6 +93,9 @@ LineFeedCopyPlace PlaceOfLineFeedCopy(Platform& platform, const std::string& sou
   fs::path absolute = fs::absolute(source, ec);
   place.source = ec ? source : absolute.lexically_normal().string();
   place.folder = platform.CacheDirectory();
+  // Without a cache folder (no home folder) the system's temporary folder serves; a relative
+  // empty folder would put the copy next to whatever file is in the working directory.
+  if (place.folder.empty()) place.folder = (fs::temp_directory_path(ec) / "Quorvel").string();
   // The file's own name keeps the folder readable; the hash of its path keeps files of the
   // same name in different folders apart.
   std::string name = fs::path(place.source).filename().string();

@@ -187,7 +187,6 @@ TEST_F(BatchRun, InterruptLeavesNoPartialOutput) {
       {"line-feed copy", Path("u.stp"), [&] { return holds(cache, ".dos"); }},
       {"conversion", crlf, [&] { return holds(dir, ".part"); }},
   };
-  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     for (const auto& phase : phases) {
       EXPECT_EXIT(
