@@ -55,7 +55,9 @@ class Corpus : public ::testing::Test {
       if (fs::is_regular_file(CorpusDir() / name)) files_.push_back(name);
   }
   void TearDown() override {
-    if (!IsSkipped()) EXPECT_EQ(Snapshot(CorpusDir()), before_) << "the corpus is left as it was";
+    if (!IsSkipped()) {
+      EXPECT_EQ(Snapshot(CorpusDir()), before_) << "the corpus is left as it was";
+    }
   }
 
   std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> before_;
