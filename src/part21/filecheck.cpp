@@ -41,7 +41,8 @@ void InstanceRecordCounter::Finish() {
 void EndMarkerCheck::TerminatedLine(std::string_view line) {
   const std::string_view text = TrimBlanks(line);
   if (inSignature_) {
-    if (text == "ENDSEC;") inSignature_ = false;
+    // A line-feed copy that joins lines up to their ";" puts the content before the "ENDSEC;".
+    if (text.ends_with("ENDSEC;")) inSignature_ = false;
     return;
   }
   if (passed_ && text == "SIGNATURE;") {

@@ -250,6 +250,12 @@ TEST_F(Loader, SignatureSectionsAfterTheEndMarker) {
     bool accepted;
   } cases[] = {
       {"one signature", body + "\r\n" + signature, true},
+      {"bare line feeds: the copy joins the content to its ENDSEC;",
+       testing::StepText(
+           {"ISO-10303-21;", "DATA;", "#1=A();", "ENDSEC;", "END-ISO-10303-21;", "", "SIGNATURE;",
+            "-----BEGIN PKCS7-----", "MIIX", "-----END PKCS7-----", "ENDSEC;"},
+           "\n"),
+       true},
       {"two signatures", body + signature + signature, true},
       {"unclosed signature", body + "SIGNATURE;\r\nMIIX\r\n", false},
       {"other text after the end", body + "TRACE;\r\n", false},
