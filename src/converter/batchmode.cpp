@@ -23,14 +23,15 @@ std::string BatchUsage() {
          "  -o OUTPUT           where to write the HTML (default: INPUT + \".htm\", a trailing\n"
          "                      \".dos\" dropped)\n"
          "  --merge-lines       join instances split over several lines; for a file with bare\n"
-         "                      line feeds this also joins them in the \".dos\" copy\n"
+         "                      line feeds this also joins them in its CR LF copy\n"
          "  --remove-comments   remove /* comments */ (only together with --merge-lines)\n"
          "  --strip-spaces      remove every space (spaces are kept by default)\n"
          "  --styles            colour names and values through the classes of default.css\n"
          "  --help              show this text\n"
          "\n"
          "default.css is read from the folder of the setting \"ParvaneDir\" (the current folder\n"
-         "when unset) and created there with the defaults when missing.\n"
+         "when unset) and created there with the defaults when missing. A file with bare line\n"
+         "feeds is read through a copy with CR LF line ends in the per-user cache folder.\n"
          "Messages and progress go to standard error. Exit status: 0 when the HTML file was\n"
          "written, 1 when the conversion failed (nothing is left behind), 2 for wrong usage.\n";
 }
