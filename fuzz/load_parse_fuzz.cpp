@@ -1,8 +1,10 @@
 // Trellith's reading of outside input: any bytes as a Part 21 file through loading and parsing.
 // Either step may refuse the file, but always with one message, leaving a consistent table and
 // nothing written next to the file.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzzcheck.h"
 #include "model/stepparser.h"
@@ -44,21 +46,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::int32_t n = table.InstanceCount;
   FUZZ_CHECK(n >= 0 && n <= kMaxInstances, "the table holds at most the limit");
+  // Back-references of every record, sorted, so each reference is checked in log time: files
+  // full of one duplicated name make the lists long.
+  std::vector<std::vector<std::int32_t>> back(static_cast<std::size_t>(n) + 1);
   std::int64_t related = 0, relating = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     const clsEntity& record = table[i];
     FUZZ_CHECK(record.CountRelating() == record.CountRelatingIndex(),
                "every back-reference has its index");
+    for (std::int32_t m = 1; m <= record.CountRelatingIndex(); ++m)
+      back[i].push_back(record.RelatingIndex(m));
+    std::sort(back[i].begin(), back[i].end());
+    relating += record.CountRelatingIndex();
+  }
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const clsEntity& record = table[i];
     for (std::int32_t k = 1; k <= record.CountRelatedIndex(); ++k) {
       const std::int32_t j = record.RelatedIndex(k);
       FUZZ_CHECK(j >= 1 && j <= n, "reference indexes lie in the table");
-      bool back = false;
-      for (std::int32_t m = 1; m <= table[j].CountRelatingIndex() && !back; ++m)
-        back = table[j].RelatingIndex(m) == i;
-      FUZZ_CHECK(back, "the referenced record refers back");
+      FUZZ_CHECK(std::binary_search(back[j].begin(), back[j].end(), i),
+                 "the referenced record refers back");
     }
     related += record.CountRelatedIndex();
-    relating += record.CountRelatingIndex();
   }
   FUZZ_CHECK(related == relating, "references and back-references pair up");
   return 0;
