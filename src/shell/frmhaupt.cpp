@@ -295,8 +295,10 @@ void frmHaupt::Item_GotFocus(bool isLabel, std::int16_t index) {
   });
 }
 
-void frmHaupt::FocusNextItem(bool backwards) {
-  Run([&] { diagram.FocusNextItem(backwards); });
+bool frmHaupt::FocusNextItem(bool backwards) {
+  bool moved = false;
+  Run([&] { moved = diagram.FocusNextItem(backwards); });
+  return moved;
 }
 
 void frmHaupt::ContextMenuEntry_Click(const std::string& subMenu, std::size_t entry) {

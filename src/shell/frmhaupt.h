@@ -63,7 +63,8 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   void Item_MouseDown(bool isLabel, std::int16_t index, int button);
   // Keyboard focus moved to an item (Tab, Shift+Tab).
   void Item_GotFocus(bool isLabel, std::int16_t index);
-  void FocusNextItem(bool backwards);
+  // False when the focus should leave the diagram.
+  bool FocusNextItem(bool backwards);
   // An entry of the context menu's Add sub-menus.
   void ContextMenuEntry_Click(const std::string& subMenu, std::size_t entry);
   void HScroll_Change(int value);

@@ -29,6 +29,7 @@
 #include "diagram/ui/diagrampanel.h"
 #include "diagram/ui/frmadvanced.h"
 #include "diagram/ui/itemdialogs.h"
+#include "diagram/ui/keycodes.h"
 #include "platform/qt/quorvellogo.h"
 #include "shell/menutree.h"
 #include "shell/minimumsize.h"
@@ -183,6 +184,8 @@ void MainWindow::BuildCentralArea() {
   cmbEntityWahl_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cmbEntityWahl_->setMinimumContentsLength(28);
   lblItemList_->setBuddy(cmbEntityWahl_);
+  // The diagram's shortcuts work while the list has the focus too: pick an entry, Shift+Enter.
+  cmbEntityWahl_->installEventFilter(this);
   connect(cmbEntityWahl_, &QComboBox::currentIndexChanged, this,
           [this](int index) { core_->cmbEntityWahl_Click(index); });
 
@@ -245,6 +248,7 @@ void MainWindow::Start(const QString& commandLine) { core_->Form_Load(PathFromQt
 
 void MainWindow::ShowMainWindow() {
   show();
+  diagram_->surface()->setFocus();
   Redraw();
 }
 
@@ -351,6 +355,34 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   core_->Form_Unload();
   tmrRestzeit_->stop();
   event->accept();
+}
+
+// Keys that no control of the window took reach the diagram, as if it had the focus.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  keys_.Pressed(event);
+  core_->Form_KeyDown(WindowsKeyCode(event), ShiftMask(event->modifiers()));
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+  const int shift = keys_.ShiftAtRelease(event);
+  if (!event->isAutoRepeat()) core_->Form_KeyUp(WindowsKeyCode(event), shift);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmbEntityWahl_ &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress) {
+      keys_.Pressed(key);
+      return IsDiagramShortcut(key, ShiftMask(key->modifiers()));
+    }
+    const int shift = keys_.ShiftAtRelease(key);
+    if (IsDiagramShortcut(key, shift)) {
+      if (!key->isAutoRepeat()) core_->Form_KeyUp(WindowsKeyCode(key), shift);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

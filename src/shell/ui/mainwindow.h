@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "diagram/ui/keycodes.h"
 #include "platform/qt/qtplatform.h"
 #include "shell/frmhaupt.h"
 #include "shell/shellview.h"
@@ -51,6 +52,9 @@ class MainWindow : public QMainWindow, public ShellView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -81,6 +85,7 @@ class MainWindow : public QMainWindow, public ShellView {
   QTimer* tmrRestzeit_ = nullptr;
   QStringList shownItems_;  // what cmbEntityWahl holds
   bool busyCursor_ = false;
+  KeyChords keys_;
 };
 
 }  // namespace quorvel
