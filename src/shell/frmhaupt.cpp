@@ -172,13 +172,6 @@ void frmHaupt::Menu_Click(const std::string& name) {
       {"mnuFitToPage", &frmHaupt::mnuFitToPage_Click},
       {"mnuKeineFarben", &frmHaupt::mnuKeineFarben_Click},
       {"mnuAdvanced", &frmHaupt::mnuAdvanced_Click},
-      {"mnuBoxFarbe", &frmHaupt::mnuBoxFarbe_Click},
-      {"mnuEinzelBold", &frmHaupt::mnuEinzelBold_Click},
-      {"mnuEditEntity", &frmHaupt::mnuEditEntity_Click},
-      {"mnuEditAttribute", &frmHaupt::mnuEditAttribute_Click},
-      {"mnuEditLabel", &frmHaupt::mnuEditLabel_Click},
-      {"mnuEditLinks", &frmHaupt::mnuEditLinks_Click},
-      {"mnuDelete", &frmHaupt::mnuDelete_Click},
       {"mnuSaveDefaults", &frmHaupt::mnuSaveDefaults_Click},
       {"mnuLoadDefaults", &frmHaupt::mnuLoadDefaults_Click},
       {"mnuDoku", &frmHaupt::mnuDoku_Click},
@@ -187,6 +180,23 @@ void frmHaupt::Menu_Click(const std::string& name) {
   for (const auto& [handlerName, handler] : handlers) {
     if (name == handlerName) {
       Run([&] { (this->*handler)(); });
+      return;
+    }
+  }
+  // The context menu's commands act on the diagram's active item.
+  using DiagramCommand = void (Diagram::*)();
+  static const std::pair<const char*, DiagramCommand> itemCommands[] = {
+      {"mnuBoxFarbe", &Diagram::mnuBoxFarbe_Click},
+      {"mnuEinzelBold", &Diagram::mnuEinzelBold_Click},
+      {"mnuEditEntity", &Diagram::mnuEditEntity_Click},
+      {"mnuEditAttribute", &Diagram::mnuEditAttribute_Click},
+      {"mnuEditLabel", &Diagram::mnuEditLabel_Click},
+      {"mnuEditLinks", &Diagram::mnuEditLinks_Click},
+      {"mnuDelete", &Diagram::HauWegDieScheisse},
+  };
+  for (const auto& [commandName, command] : itemCommands) {
+    if (name == commandName) {
+      Run([&] { (diagram.*command)(); });
       return;
     }
   }
@@ -326,18 +336,6 @@ void frmHaupt::VScroll_Change(int value) {
   diagram.VScroll_Change(value);
   view.Redraw();
 }
-
-// The context menu's commands act on the active item.
-void frmHaupt::mnuBoxFarbe_Click() { diagram.mnuBoxFarbe_Click(); }
-void frmHaupt::mnuEinzelBold_Click() {
-  diagram.mnuEinzelBold_Click();
-  diagram.MachMaFrisch();
-}
-void frmHaupt::mnuEditEntity_Click() { diagram.mnuEditEntity_Click(); }
-void frmHaupt::mnuEditAttribute_Click() { diagram.mnuEditAttribute_Click(); }
-void frmHaupt::mnuEditLabel_Click() { diagram.mnuEditLabel_Click(); }
-void frmHaupt::mnuEditLinks_Click() { diagram.mnuEditLinks_Click(); }
-void frmHaupt::mnuDelete_Click() { diagram.HauWegDieScheisse(); }
 
 void frmHaupt::mnuAdvanced_Click() {
   view.ShowAdvancedSettings(diagram.Graphics);

@@ -93,14 +93,6 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   void mnuFitToPage_Click();
   void mnuKeineFarben_Click();
   void mnuAdvanced_Click();
-  // Context menu.
-  void mnuBoxFarbe_Click();
-  void mnuEinzelBold_Click();
-  void mnuEditEntity_Click();
-  void mnuEditAttribute_Click();
-  void mnuEditLabel_Click();
-  void mnuEditLinks_Click();
-  void mnuDelete_Click();
   void mnuSaveDefaults_Click();
   void mnuLoadDefaults_Click();
   // Help menu.
