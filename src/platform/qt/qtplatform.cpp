@@ -216,10 +216,10 @@ void QtPlatform::WriteSetting(const std::string& name, const std::string& value)
   settings_->sync();
 }
 
-void QtPlatform::OpenDocument(const std::string& pathOrUrl) {
+bool QtPlatform::OpenDocument(const std::string& pathOrUrl) {
   const QString target = PathToQt(pathOrUrl);
   const QUrl url = target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target);
-  QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(url);
 }
 
 }  // namespace quorvel

@@ -55,7 +55,7 @@ class QtPlatform : public Platform {
   bool SettingsKeyExists() override;
   std::optional<std::string> ReadSetting(const std::string& name) override;
   void WriteSetting(const std::string& name, const std::string& value) override;
-  void OpenDocument(const std::string& pathOrUrl) override;
+  bool OpenDocument(const std::string& pathOrUrl) override;
 
   // The window that owns dialogs, and what it does before pending events are processed
   // (draw the window state that the running operation changed).
