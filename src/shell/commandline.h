@@ -3,10 +3,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
 enum class StartFileKind { None, DiagramFile, StepFile };
+
+// What the command line asks for besides a file: the version, the usage, or (for any other
+// option) the usage as an error.
+enum class StartAction { Window, Version, Help, WrongUsage };
+
+// args are the program's own arguments (the toolkit's options already left out); error names
+// the argument that is wrong.
+StartAction ReadStartOptions(const std::vector<std::string>& args, std::string& error);
+std::string TrellithUsage();
+// The version as the splash window shows it: "Trellith 1.2 Revision 07".
+std::string TrellithVersionText();
 
 // The text with every double quote removed.
 std::string CommandLineText(const std::string& text);

@@ -27,6 +27,28 @@ TEST(CommandLine, QuotesAreRemovedAndEndingsComparedExactly) {
   for (const auto& [text, kind] : cases) EXPECT_EQ(ClassifyStartFile(text), kind) << text;
 }
 
+TEST(CommandLine, OptionsAnswerBeforeAnyWindow) {
+  const struct {
+    std::vector<std::string> args;
+    StartAction action;
+    std::string error;
+  } cases[] = {
+      {{}, StartAction::Window, ""},
+      {{"/d/a.stp"}, StartAction::Window, ""},
+      {{"--version"}, StartAction::Version, ""},
+      {{"a.stp", "--help"}, StartAction::Help, ""},
+      {{"-h"}, StartAction::Help, ""},
+      {{"--bogus", "--version"}, StartAction::WrongUsage, "Unknown argument: --bogus"},
+      {{"-x"}, StartAction::WrongUsage, "Unknown argument: -x"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(ReadStartOptions(c.args, error), c.action) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_EQ(TrellithVersionText(), "Trellith 1.2 Revision 07");
+}
+
 TEST(CommandLine, RelativePathsAreTakenFromTheCurrentFolder) {
   const std::pair<const char*, const char*> cases[] = {
       {"examples/assembly.stp", "/home/ann/trellith/examples/assembly.stp"},
