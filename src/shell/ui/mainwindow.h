@@ -52,6 +52,7 @@ class MainWindow : public QMainWindow, public ShellView {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -63,6 +64,7 @@ class MainWindow : public QMainWindow, public ShellView {
   void BuildStatusBar();
   void DrawList();
   void ApplyMinimumSize();
+  bool TakeDrop(QDropEvent* event);
 
   QtPlatform& platform_;
   std::unique_ptr<frmHaupt> core_;
