@@ -294,9 +294,10 @@ void ParvaneMainWindow::FitHeightToText(int width) {
   // that no line is ever cut.
   QWidget* central = centralWidget();
   if (!central || !central->layout() || !central->layout()->hasHeightForWidth()) return;
-  // A text just set has only asked for a new layout of its group; until that is done the
-  // window's layout still knows the group's old height.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  // A text just set has only asked for a new layout of its group; until the window's layout is
+  // redone it still knows the group's old height.
+  central->layout()->invalidate();
+  central->layout()->activate();
   const int needed = central->layout()->totalHeightForWidth(width);
   if (needed != central->minimumHeight()) central->setMinimumHeight(needed);
 }

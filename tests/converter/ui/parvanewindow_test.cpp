@@ -71,9 +71,10 @@ void ParvaneWindowTest::wrappedTextsAreWholeFromTheStart() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   ShownWindow fixture(dir);
+  // As the program starts: the window is on screen before the start-up fills its texts.
+  QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
   fixture.core.Form_Load("");
   fixture.window.Draw();
-  QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
   auto* html = fixture.window.findChild<QLabel*>("lblHTML");
   for (int round = 0; round < 2; ++round) {
     QCoreApplication::processEvents();
