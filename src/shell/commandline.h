@@ -1,5 +1,6 @@
-// The file named when the program starts (or dropped on its window): which kind of file the
-// ending says it is. Endings are compared exactly, letter case included.
+// The diagram tool's command line: its options, and the file named when the program starts (or
+// dropped on its window), which kind of file the ending says it is. Endings are compared exactly,
+// letter case included.
 #pragma once
 
 #include <string>
