@@ -1,5 +1,5 @@
-// Parvane: the converter window, or with --html / --help the same conversion from the command
-// line, which needs no display.
+// Parvane: the converter window, or with --html the same conversion from the command line,
+// which needs no display; --version, --help and wrong options are answered without one too.
 #ifdef _WIN32
 #include <io.h>
 #define isatty _isatty
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "converter/parvane.h"
 #include "converter/ui/parvanewindow.h"
 #include "platform/qt/qtplatform.h"
+#include "platform/startoptions.h"
 
 namespace {
 
@@ -31,6 +33,11 @@ int RunCommandLine(int argc, char** argv, const std::vector<std::string>& args) 
   }
   if (options.help) {
     std::cout << quorvel::BatchUsage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "Parvane " << quorvel::ParvaneState{}.Version << " Revision "
+              << quorvel::ParvaneState{}.Revision << "\n";
     return 0;
   }
   QCoreApplication app(argc, argv);  // settings only; no display is touched
@@ -47,8 +54,18 @@ int RunCommandLine(int argc, char** argv, const std::vector<std::string>& args) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  const std::vector<std::string> args = quorvel::ProgramArguments(all);
   if (quorvel::IsBatchCommandLine(args)) return RunCommandLine(argc, argv, args);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // Without a display Qt would stop with a toolkit message; say what is needed instead.
+  if (!quorvel::DisplayAvailable(all, [](const char* name) { return std::getenv(name); })) {
+    const std::string program = argv[0];
+    std::cerr << quorvel::NoDisplayText("Parvane", program + " FILE")
+              << "or convert without a window: " << program << " --html FILE (see --help).\n";
+    return 1;
+  }
+#endif
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("Parvane");

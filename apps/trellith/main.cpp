@@ -1,43 +1,49 @@
 // Trellith: builds the application and hands over to the main window.
 #include <QApplication>
 #include <QStringList>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/heaptuning.h"
 #include "platform/qt/qtplatform.h"
+#include "platform/startoptions.h"
+#include "shell/commandline.h"
 #include "shell/ui/mainwindow.h"
 
-namespace {
-
-// Without a display Qt would stop with a toolkit message; say what is needed instead.
-bool DisplayAvailable() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
-#else
-  return true;
-#endif
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (!DisplayAvailable()) {
-    std::fputs(
-        "Trellith is a desktop program and needs a display, but none was found (DISPLAY is not "
-        "set).\nOn a machine without a screen, run it on a virtual display, for example:\n"
-        "  xvfb-run -a -s '-screen 0 1600x1000x24' make run\n",
-        stderr);
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  const std::vector<std::string> args = quorvel::ProgramArguments(all);
+  std::string error;
+  switch (quorvel::ReadStartOptions(args, error)) {
+    case quorvel::StartAction::Version:
+      std::cout << quorvel::TrellithVersionText() << "\n";
+      return 0;
+    case quorvel::StartAction::Help:
+      std::cout << quorvel::TrellithUsage();
+      return 0;
+    case quorvel::StartAction::WrongUsage:
+      std::cerr << "trellith: " << error << "\n\n" << quorvel::TrellithUsage();
+      return 2;
+    case quorvel::StartAction::Window:
+      break;
+  }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // Without a display Qt would stop with a toolkit message; say what is needed instead.
+  if (!quorvel::DisplayAvailable(all, [](const char* name) { return std::getenv(name); })) {
+    std::cerr << quorvel::NoDisplayText("Trellith", std::string(argv[0]) + " FILE");
     return 1;
   }
+#endif
   quorvel::TuneHeapForLargeTables();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Trellith");
   QApplication::setOrganizationName("Quorvel");
 
-  // The command line is one file path; Qt's own options are gone from argv by now.
+  // The command line is one file path; Qt's own options are left out.
   QStringList words;
-  for (int i = 1; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+  for (const std::string& word : args) words << QString::fromLocal8Bit(word.c_str());
 
   quorvel::QtPlatform platform;
   quorvel::MainWindow window(platform);

@@ -100,8 +100,15 @@ void Parvane::Form_Load(const std::string& commandLine) {
   state.AskForHtmlLocation = IsTrue(WertLesen(platform, "ChooseHTMLFolder"));
   ShowHtmlLocation();
 
+  // Without the document the menu entry would open nothing.
+  const bool documented = platform.GetFileFacts(DocumentationPath()).exists;
+  window.Enable("mnuDocumentation", documented);
+  window.controls["mnuDocumentation"].tooltip =
+      documented ? "" : parvanetext::kDocumentationMissing;
+
   const std::string tail = LastFour(command);
-  if (!command.empty() && (tail == ".stp" || tail == "step" || tail == ".p21" || tail == ".dos")) {
+  if (!command.empty() &&
+      (tail == ".stp" || tail == "step" || tail == ".p21" || tail == ".ifc" || tail == ".dos")) {
     OpenFileForConversion(command);
   }
 }
@@ -133,13 +140,36 @@ void Parvane::mnuSaveDlg_Click() {
   ShowHtmlLocation();
 }
 
-void Parvane::cmdOeffnen_Click() {
-  if (state.StepFile.empty() && state.LastHtmlFile.empty()) return;
+std::string Parvane::BrowseTarget() const {
+  if (state.StepFile.empty()) return {};
   // The document written last for this file, wherever the Save dialog put it.
   if (!state.LastHtmlFile.empty() && state.LastHtmlSource == state.StepFile)
-    platform.OpenDocument(state.LastHtmlFile);
-  else
-    platform.OpenDocument(HtmlNameFor(state.StepFile));
+    return state.LastHtmlFile;
+  return HtmlNameFor(state.StepFile);
+}
+
+void Parvane::ShowBrowseState() {
+  const std::string target = BrowseTarget();
+  const bool available = !target.empty() && platform.GetFileFacts(target).exists;
+  window.Enable("cmdOeffnen", available);
+  window.Enable("mnuBrowseHtml", available);
+}
+
+void Parvane::cmdOeffnen_Click() {
+  const std::string target = BrowseTarget();
+  if (target.empty()) return;
+  if (!platform.GetFileFacts(target).exists) {
+    ShowBrowseState();
+    platform.MsgBox(
+        "The HTML file " + target + " does not exist. Please create it with \"Create HTML\" first.",
+        kParvane, MsgIcon::Critical);
+    return;
+  }
+  if (!platform.OpenDocument(target))
+    platform.MsgBox("The HTML file " + target +
+                        " could not be shown: no web browser could be started for it. Please "
+                        "open the file in your web browser.",
+                    kParvane, MsgIcon::Critical);
 }
 
 void Parvane::cmdCancel1_Click() {
@@ -162,11 +192,13 @@ void Parvane::chkStyles_Click(bool checked) {
   if (checked) platform.MsgBox(parvanetext::kStylesWarning, kParvane, MsgIcon::Information);
 }
 
-void Parvane::mnuDocumentation_Click() {
+std::string Parvane::DocumentationPath() const {
   std::string dir = state.ProgramDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
-  platform.OpenDocument(dir + "parvane.pdf");
+  return dir + "parvane.pdf";
 }
+
+void Parvane::mnuDocumentation_Click() { platform.OpenDocument(DocumentationPath()); }
 
 void Parvane::mnuHeimseite_Click() { platform.OpenDocument(parvanetext::kHomepage); }
 

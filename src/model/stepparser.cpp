@@ -313,8 +313,6 @@ void ParseStepFile(StepSession& s) {
   w.panels["Status"] = "Choose item to add to Diagram";
   w.SetText("lblDateiname", withCount);
   const std::int64_t seconds = ElapsedSeconds(parseStart, platform.TickCount());
-  platform.MsgBox("STEP File successfully parsed in " + HoursMinutesSeconds(seconds), kTrellith,
-                  MsgIcon::Information);
 
   w.Enable("picDiagram");
   w.Enable("cmbEntityWahl");
@@ -327,6 +325,9 @@ void ParseStepFile(StepSession& s) {
     w.EnableButton(key);
   w.SetProgress("barParse", 0);
   for (const char* menu : {"mnuFile", "mnuFileInfo", "mnuSaveParsed", "mnuDrucken"}) w.Enable(menu);
+  // The message comes last, so that the window behind it shows the parsed table ready for use.
+  platform.MsgBox("STEP File successfully parsed in " + HoursMinutesSeconds(seconds), kTrellith,
+                  MsgIcon::Information);
 }
 
 }  // namespace quorvel

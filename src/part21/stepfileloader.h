@@ -8,8 +8,10 @@
 
 namespace quorvel {
 
-// The Open dialog's choice of Part 21 files, the same in both programs.
+// The Open dialog's choice of Part 21 files, the same in both programs: first every kind of
+// Part 21 file at once (IFC files are Part 21 files too), then one entry per kind.
 inline constexpr const char* kStepFileFilter =
+    "*.stp *.step *.p21 *.ifc (Part 21 File)|*.STP;*.STEP;*.P21;*.IFC|"
     "*.stp (STEP File)|*.STP|*.step (STEP File)|*.STEP|*.p21 (STEP File)|*.P21|"
     "*.dos (DOS-formatted File)|*.DOS|*.* (All Files)|*.*";
 

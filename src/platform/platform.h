@@ -80,8 +80,9 @@ class Platform {
   virtual std::optional<std::string> ReadSetting(const std::string& name) = 0;
   virtual void WriteSetting(const std::string& name, const std::string& value) = 0;
 
-  // Opens a document or web address with the user's default program.
-  virtual void OpenDocument(const std::string& pathOrUrl) = 0;
+  // Opens a document or web address with the user's default program; false when no program
+  // could be started for it.
+  virtual bool OpenDocument(const std::string& pathOrUrl) = 0;
 };
 
 }  // namespace quorvel

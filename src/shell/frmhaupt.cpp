@@ -86,10 +86,12 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
   if (!CommandLine.empty()) Run([&] { OpenStartFile(CommandLine); });
 }
 
+// A file named relatively is opened by its absolute path, so that the recent-file list keeps a
+// name that opens the same file whatever folder the program is started from next time.
 void frmHaupt::OpenStartFile(const std::string& text) {
   switch (ClassifyStartFile(text)) {
     case StartFileKind::StepFile:
-      OpenStepFile(session, text);
+      OpenStepFile(session, AbsolutePath(text, platform.CurrentDirectory()));
       break;
     case StartFileKind::DiagramFile:
       break;  // the diagram file reader is not there yet
@@ -222,7 +224,7 @@ void frmHaupt::mnuLetzteDatei_Click(int n) {
   if (path.empty()) return;
   Run([&] {
     if (IsDiagramFilePath(path)) return;  // the diagram file reader is not there yet
-    OpenStepFile(session, path);
+    OpenStepFile(session, AbsolutePath(path, platform.CurrentDirectory()));
   });
 }
 

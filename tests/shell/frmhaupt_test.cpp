@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell/menutree.h"
 #include "support/fakeplatform.h"
 #include "support/tempfiles.h"
@@ -110,6 +112,15 @@ TEST_F(MainWindowCore, CommandLineOpensAfterTheWindowIsShown) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(MainWindowCore, RelativeCommandLineIsStoredAbsolutely) {
+  std::filesystem::create_directory(dir.path() + "/examples");
+  dir.Write("examples/bracket.stp", kSmallFile);
+  platform.currentDirectory = dir.path();
+  Start("examples/bracket.stp");
+  EXPECT_EQ(w.caption, "Trellith - bracket.stp");
+  EXPECT_EQ(platform.settings["Last File 1"], dir.path() + "/examples/bracket.stp");
+}
+
 TEST_F(MainWindowCore, CommandLineEndingsAreComparedExactly) {
   const std::string upper = dir.Write("BRACKET.STP", kSmallFile);
   Start(upper);
@@ -189,29 +200,53 @@ TEST_F(MainWindowCore, CancelAndCloseDuringParse) {
   EXPECT_TRUE(core.Form_QueryUnload());
 }
 
+// After any failed open nothing of the previous file is shown: the load discarded its table.
 TEST_F(MainWindowCore, FailedOpenReturnsToNoFileLoaded) {
   Start();
+  std::string tooMany = "ISO-10303-21;\r\nDATA;\r\n";
+  for (int i = 1; i <= 32768; ++i) tooMany += "#" + std::to_string(i) + "=A();\r\n";
+  tooMany += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  const std::string notStep = "Sorry, this file doesn't seem to be a valid STEP file.";
   const struct {
     std::string path;
     std::string message;
   } cases[] = {
       {dir.path() + "/missing.stp", "That file does not exist."},
-      {dir.Write("notstep.stp", "HELLO WORLD\r\n"),
-       "Sorry, this file doesn't seem to be a valid STEP file."},
+      {dir.path(),
+       "Error accessing the input file. Please make sure that you have read access to the file."},
+      {dir.Write("notstep.stp", "HELLO WORLD\r\n"), notStep},
       {dir.Write("cut.stp",
                  StepText({"ISO-10303-21;", "HEADER;", "ENDSEC;", "DATA;", "#1=A();", "ENDSEC;"})),
-       "Sorry, this file doesn't seem to be a valid STEP file."},
+       notStep},
+      {dir.Write("big.stp", tooMany), "This STEP File contains too many entities."},
   };
+  const std::string good = dir.Write("good.stp", kSmallFile);
   for (const auto& c : cases) {
+    // A parsed file is on show when the next open fails.
+    core.Form_FileDropped(good);
+    core.Toolbar_ButtonClick("ParseFile");
+    ASSERT_EQ(w.lists["cmbEntityWahl"].items.size(), 3u);
     platform.messages.clear();
-    core.Form_FileDropped(c.path);
-    EXPECT_EQ(platform.OnlyMessage(), c.message) << c.path;
+
+    platform.dialogAnswers = {c.path};
+    core.Toolbar_ButtonClick("OpenStep");
+    EXPECT_EQ(platform.OnlyMessage().substr(0, c.message.size()), c.message) << c.path;
     EXPECT_EQ(w.panels["Status"], "No STEP file loaded.");
     EXPECT_EQ(w.caption, "Trellith");
+    EXPECT_EQ(w.Text("lblDateiname"), "") << c.path;
+    EXPECT_EQ(w.progress["barParse"], 0) << c.path;
+    EXPECT_TRUE(w.lists["cmbEntityWahl"].items.empty()) << c.path;
+    EXPECT_EQ(w.lists["cmbEntityWahl"].selected, -1);
+    EXPECT_FALSE(w.Control("cmbEntityWahl").enabled) << c.path;
+    EXPECT_FALSE(w.Control("picDiagram").enabled);
+    EXPECT_EQ(core.session.table.InstanceCount, 0);
     EXPECT_TRUE(w.Button("OpenStep").enabled);
-    EXPECT_FALSE(w.Button("ParseFile").enabled);
-    EXPECT_FALSE(w.Button("Cancel").enabled);
     EXPECT_TRUE(w.Control("mnuFile").enabled);
+    for (const char* key : {"ParseFile", "FileInfo", "SaveDiagram", "PrintDiagram", "Suchen",
+                            "Liste", "Label", "Cancel"})
+      EXPECT_FALSE(w.Button(key).enabled) << key << " " << c.path;
+    for (const char* menu : {"mnuParse", "mnuFileInfo", "mnuSaveParsed", "mnuDrucken"})
+      EXPECT_FALSE(w.Control(menu).enabled) << menu << " " << c.path;
     EXPECT_EQ(w.pointer, Pointer::Normal);
   }
 }

@@ -54,14 +54,18 @@ class FakePlatform : public Platform {
   bool SettingsKeyExists() override { return keyExists; }
   std::optional<std::string> ReadSetting(const std::string& name) override;
   void WriteSetting(const std::string& name, const std::string& value) override;
-  void OpenDocument(const std::string& pathOrUrl) override { opened.push_back(pathOrUrl); }
+  bool OpenDocument(const std::string& pathOrUrl) override {
+    opened.push_back(pathOrUrl);
+    return documentsOpen;
+  }
 
   // Script.
   std::deque<MsgResult> msgAnswers;       // answers to message boxes; Ok/Yes by default
   std::deque<std::string> dialogAnswers;  // answers to Open and Save dialogs; empty = cancel
   std::function<void(int)> onDoEvents;    // called with the 1-based count of DoEvents calls
-  std::uint32_t now = 0;                  // the clock
-  std::uint32_t tickStep = 0;             // added to the clock after every reading
+  std::function<void(const ShownMessage&)> onMessage;    // called as each message box appears
+  std::uint32_t now = 0;                                 // the clock
+  std::uint32_t tickStep = 0;                            // added to the clock after every reading
   std::deque<std::optional<std::int32_t>> colorAnswers;  // empty queue = cancel
   std::deque<std::optional<FontSpec>> fontAnswers;       // empty queue = cancel
   std::deque<std::string> inputAnswers;                  // answers to text prompts
@@ -70,6 +74,7 @@ class FakePlatform : public Platform {
   int textHeight = 16;
   std::string currentDirectory = "/work";
   bool keyExists = false;
+  bool documentsOpen = true;  // whether a default program opens documents
   std::map<std::string, std::string> settings;
 
   // Record.

@@ -30,7 +30,9 @@
 #include "diagram/ui/frmadvanced.h"
 #include "diagram/ui/itemdialogs.h"
 #include "diagram/ui/keycodes.h"
+#include "platform/qt/elidedlabel.h"
 #include "platform/qt/quorvellogo.h"
+#include "platform/qt/windowplacing.h"
 #include "shell/menutree.h"
 #include "shell/minimumsize.h"
 #include "shell/ui/toolbaricons.h"
@@ -63,13 +65,18 @@ class LogoLabel : public QWidget {
   std::function<void()> clicked_;
 };
 
-QLabel* Panel(QWidget* parent, const QString& name, int minimumChars) {
-  auto* label = new QLabel(parent);
+// A status-bar panel as wide as the widest text it shows; the "Status" panel takes the rest of
+// the bar and cuts a text too long for it, so that at the smallest window size every panel
+// still reads in full.
+QLabel* Panel(QLabel* label, const QString& name, const QString& widestText) {
   label->setObjectName(name);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setContentsMargins(4, 0, 4, 0);
-  if (minimumChars > 0)
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(minimumChars, 'M')));
+  if (!widestText.isEmpty()) {
+    const QMargins m = label->contentsMargins();
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widestText) + m.left() +
+                           m.right() + 2 * label->frameWidth() + 2);
+  }
   return label;
 }
 
@@ -182,19 +189,23 @@ void MainWindow::BuildCentralArea() {
   cmbEntityWahl_->setView(listView);
   cmbEntityWahl_->setMaxVisibleItems(24);
   cmbEntityWahl_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  cmbEntityWahl_->setMinimumContentsLength(28);
+  cmbEntityWahl_->setMinimumContentsLength(16);
   lblItemList_->setBuddy(cmbEntityWahl_);
   // The diagram's shortcuts work while the list has the focus too: pick an entry, Shift+Enter.
   cmbEntityWahl_->installEventFilter(this);
   connect(cmbEntityWahl_, &QComboBox::currentIndexChanged, this,
           [this](int index) { core_->cmbEntityWahl_Click(index); });
 
+  // The captions keep their width; a long file name is cut in its middle instead, so that
+  // everything fits at the smallest window size.
   auto* current = new QLabel("Current:", head);
-  lblDateiname_ = new QLabel(head);
+  current->setObjectName("lblCurrentCaption");
+  current->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  lblDateiname_ = new ElidedLabel(Qt::ElideMiddle, 32, head);
   lblDateiname_->setObjectName("lblDateiname");
-  lblDateiname_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  lblDateiname_->setMinimumWidth(lblDateiname_->fontMetrics().horizontalAdvance(QString(24, 'x')));
   auto* status = new QLabel("Status:", head);
+  status->setObjectName("lblStatusCaption");
+  status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   barParse_ = new QProgressBar(head);
   barParse_->setObjectName("barParse");
   barParse_->setRange(0, 100);
@@ -235,11 +246,17 @@ void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar");
   bar->setSizeGripEnabled(true);
-  const std::pair<const char*, int> keys[] = {
-      {"Status", 0}, {"Position", 30}, {"Grid", 4}, {"Connect", 9}, {"Autolabel", 7}};
-  for (const auto& [key, chars] : keys) {
-    QLabel* panel = Panel(bar, key, chars);
-    bar->addWidget(panel, QString(key) == "Status" ? 1 : 0);
+  const std::pair<const char*, const char*> keys[] = {
+      {"Status", ""},
+      {"Position", "X:9999  Y:9999  W:9999  H:9999"},
+      {"Grid", "Grid"},
+      {"Connect", "Perpendicular"},
+      {"Autolabel", "Auto-Label"}};
+  for (const auto& [key, widest] : keys) {
+    const bool status = QString(key) == "Status";
+    QLabel* label = status ? new ElidedLabel(Qt::ElideRight, 24, bar) : new QLabel(bar);
+    QLabel* panel = Panel(label, key, widest);
+    bar->addWidget(panel, status ? 1 : 0);
     panels_.insert(key, panel);
   }
 }
@@ -247,6 +264,9 @@ void MainWindow::BuildStatusBar() {
 void MainWindow::Start(const QString& commandLine) { core_->Form_Load(PathFromQt(commandLine)); }
 
 void MainWindow::ShowMainWindow() {
+  RestoreWindowPlacement(*this, platform_, kTrellith,
+                         QSize(MinimumWidthPixels(platform_.TwipsPerPixelX()),
+                               MinimumHeightPixels(platform_.TwipsPerPixelY())));
   show();
   diagram_->surface()->setFocus();
   Redraw();
@@ -353,6 +373,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   core_->Form_Unload();
+  StoreWindowPlacement(*this, platform_, kTrellith);
   tmrRestzeit_->stop();
   event->accept();
 }
@@ -385,15 +406,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+// A dropped file is only read: the drop is taken as a copy (or else a link), never as the move a
+// file manager may propose, which would make it delete the user's file afterwards.
+bool MainWindow::TakeDrop(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
-  if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+  const Qt::DropActions offered = event->possibleActions();
+  if (urls.isEmpty() || !urls.front().isLocalFile() ||
+      !(offered & (Qt::CopyAction | Qt::LinkAction))) {
+    event->ignore();
+    return false;
+  }
+  event->setDropAction(offered & Qt::CopyAction ? Qt::CopyAction : Qt::LinkAction);
+  event->accept();
+  return true;
 }
 
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { TakeDrop(event); }
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { TakeDrop(event); }
+
 void MainWindow::dropEvent(QDropEvent* event) {
+  if (!TakeDrop(event)) return;
   const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
-  event->acceptProposedAction();
   const std::string path = PathFromQt(urls.front().toLocalFile());
   // Opened after the drop has finished, so the source application is not kept waiting.
   QTimer::singleShot(0, this, [this, path] { core_->Form_FileDropped(path); });

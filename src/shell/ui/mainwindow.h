@@ -56,6 +56,7 @@ class MainWindow : public QMainWindow, public ShellView {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -67,6 +68,7 @@ class MainWindow : public QMainWindow, public ShellView {
   void BuildStatusBar();
   void DrawList();
   void ApplyMinimumSize();
+  bool TakeDrop(QDropEvent* event);
 
   QtPlatform& platform_;
   std::unique_ptr<frmHaupt> core_;
