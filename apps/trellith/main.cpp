@@ -1,22 +1,57 @@
 // Trellith: builds the application and hands over to the main window.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/headlessplatform.h"
 #include "platform/heaptuning.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/startoptions.h"
 #include "shell/commandline.h"
+#include "shell/savetrl.h"
 #include "shell/ui/mainwindow.h"
+
+namespace {
+
+// Without a window: messages on standard error, the user's stored settings through Qt's store,
+// text measured with the screen fonts of the offscreen platform.
+class BatchPlatform : public quorvel::HeadlessPlatform {
+ public:
+  bool SettingsKeyExists() override { return qt.SettingsKeyExists(); }
+  std::optional<std::string> ReadSetting(const std::string& name) override {
+    return qt.ReadSetting(name);
+  }
+  quorvel::TextExtentPx TextExtent(const std::string& text,
+                                   const quorvel::FontSpec& font) override {
+    return qt.TextExtent(text, font);
+  }
+  quorvel::QtPlatform qt;
+};
+
+int SaveTrl(int argc, char** argv, const std::string& input, const std::string& output) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName("Trellith");
+  QGuiApplication::setOrganizationName("Quorvel");
+  BatchPlatform platform;
+  return quorvel::SaveTrlCommand(platform, input, output);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> all(argv + 1, argv + argc);
   const std::vector<std::string> args = quorvel::ProgramArguments(all);
   std::string error;
-  switch (quorvel::ReadStartOptions(args, error)) {
+  std::vector<std::string> files;
+  switch (quorvel::ReadStartOptions(args, error, &files)) {
+    case quorvel::StartAction::SaveTrl:
+      return SaveTrl(argc, argv, files[0], files[1]);
     case quorvel::StartAction::Version:
       std::cout << quorvel::TrellithVersionText() << "\n";
       return 0;

@@ -15,7 +15,11 @@
 namespace quorvel {
 
 frmHaupt::frmHaupt(Platform& p, ShellView& v)
-    : platform(p), view(v), session(p, window), diagram(p, session, settings) {
+    : platform(p),
+      view(v),
+      session(p, window),
+      diagram(p, session, settings),
+      diagramFile(p, session, settings, diagram) {
   session.hooks = this;
   diagram.Host = this;
 }
@@ -94,7 +98,8 @@ void frmHaupt::OpenStartFile(const std::string& text) {
       OpenStepFile(session, AbsolutePath(text, platform.CurrentDirectory()));
       break;
     case StartFileKind::DiagramFile:
-      break;  // the diagram file reader is not there yet
+      diagramFile.LoadDiagramFile(AbsolutePath(text, platform.CurrentDirectory()));
+      break;
     case StartFileKind::None:
       break;
   }
@@ -134,6 +139,10 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
       view.ShowFileInfo();
     } else if (key == "Hilfe") {
       platform.OpenDocument(DocumentationPath());
+    } else if (key == "OpenDiagram") {
+      diagramFile.LoadDiagramFile("");
+    } else if (key == "SaveDiagram") {
+      diagramFile.SaveDiagramFile();
     } else if (key == "ClearDiagram") {
       ClearDiagram();
     } else if (key == "Liste") {
@@ -145,8 +154,7 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
     } else if (key == "Label") {
       diagram.NeuesLabel("");
     }
-    // "OpenDiagram", "SaveDiagram", "Snapshot" and "PrintDiagram" join as their parts of the
-    // program arrive.
+    // "Snapshot" and "PrintDiagram" join with printing and snapshots.
   });
 }
 
@@ -212,7 +220,11 @@ void frmHaupt::Menu_Click(const std::string& name) {
       view.ShowTipOfTheDay();
     else if (name == "mnuDatabase")
       view.ShowLabelDatabase();
-    // "mnuLoadParsed", "mnuSaveParsed" and "mnuDrucken" join with the diagram file and printing.
+    else if (name == "mnuLoadParsed")
+      diagramFile.LoadDiagramFile("");
+    else if (name == "mnuSaveParsed")
+      diagramFile.SaveDiagramFile();
+    // "mnuDrucken" joins with printing.
   });
 }
 
@@ -223,7 +235,10 @@ void frmHaupt::mnuLetzteDatei_Click(int n) {
   const std::string path = settings.RecentFiles[n - 1];
   if (path.empty()) return;
   Run([&] {
-    if (IsDiagramFilePath(path)) return;  // the diagram file reader is not there yet
+    if (IsDiagramFilePath(path)) {
+      diagramFile.LoadDiagramFile(AbsolutePath(path, platform.CurrentDirectory()));
+      return;
+    }
     OpenStepFile(session, AbsolutePath(path, platform.CurrentDirectory()));
   });
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "diagram/diagram.h"
+#include "diagramfile/diagramfile.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "platform/windowstate.h"
@@ -32,6 +33,7 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   StepSession session;
   UserSettings settings;
   Diagram diagram;
+  DiagramFile diagramFile;
   std::string CommandLine;  // the start-up argument without double quotes
 
   // Window events.
