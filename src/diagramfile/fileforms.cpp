@@ -39,7 +39,8 @@ std::string NumberText(double value) {
   // The C locale's "." whatever the user's locale (snprintf follows LC_NUMERIC).
   for (char* p = digits; *p; ++p)
     if (*p == ',') *p = '.';
-  return std::string(value < 0 ? "-" : " ") + digits + " ";
+  std::string text(1, value < 0 ? '-' : ' ');
+  return text.append(digits).append(" ");
 }
 
 std::string SizeText(double value) {

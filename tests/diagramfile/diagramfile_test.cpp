@@ -199,9 +199,12 @@ TEST_F(DiagramFileTest, VersionsAndDamagedFiles) {
   for (const auto& c : cases) {
     const auto [loaded, message] = variant(std::string(c.name) + ".trl", c.text);
     EXPECT_EQ(loaded, c.loaded) << c.name;
-    if (!c.message.empty()) EXPECT_EQ(message, c.message) << c.name;
-    if (!loaded && c.message.find("section") != std::string::npos)
+    if (!c.message.empty()) {
+      EXPECT_EQ(message, c.message) << c.name;
+    }
+    if (!loaded && c.message.find("section") != std::string::npos) {
       EXPECT_EQ(session.table.InstanceCount, 0) << c.name;
+    }
   }
 
   // Line feeds alone: refused before anything is reset.

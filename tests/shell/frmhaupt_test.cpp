@@ -342,7 +342,7 @@ TEST_F(MainWindowCore, ColourAndFontDialogs) {
 TEST_F(MainWindowCore, ShutdownAndUnknownCommands) {
   Start();
   core.Toolbar_ButtonClick("openstep");  // keys are compared exactly
-  core.Toolbar_ButtonClick("SaveDiagram");
+  core.Toolbar_ButtonClick("Nothing");
   core.Menu_Click("mnuNothing");
   EXPECT_TRUE(platform.dialogs.empty());
   EXPECT_TRUE(platform.messages.empty());
