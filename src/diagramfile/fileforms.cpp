@@ -63,7 +63,7 @@ std::optional<double> ReadNumber(std::string_view line) {
   std::string digits = s[0] == '+' ? s.substr(1) : s;
   const bool negative = !digits.empty() && digits[0] == '-';
   if (negative) digits.erase(0, 1);
-  if (!digits.empty() && digits[0] == '.') digits.insert(0, "0");
+  if (!digits.empty() && digits[0] == '.') digits.insert(digits.begin(), '0');
   double value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
