@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "output/ui/diagramrender.h"
 #include "platform/headlessplatform.h"
 #include "platform/heaptuning.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/startoptions.h"
 #include "shell/commandline.h"
+#include "shell/exportcommand.h"
 #include "shell/savetrl.h"
 #include "shell/ui/mainwindow.h"
 
@@ -33,13 +35,15 @@ class BatchPlatform : public quorvel::HeadlessPlatform {
   quorvel::QtPlatform qt;
 };
 
-int SaveTrl(int argc, char** argv, const std::string& input, const std::string& output) {
+// The commands without a window run on Qt's offscreen platform, whatever display there is.
+template <typename Command>
+int WithoutWindow(int argc, char** argv, Command command) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName("Trellith");
   QGuiApplication::setOrganizationName("Quorvel");
   BatchPlatform platform;
-  return quorvel::SaveTrlCommand(platform, input, output);
+  return command(platform);
 }
 
 }  // namespace
@@ -51,7 +55,14 @@ int main(int argc, char** argv) {
   std::vector<std::string> files;
   switch (quorvel::ReadStartOptions(args, error, &files)) {
     case quorvel::StartAction::SaveTrl:
-      return SaveTrl(argc, argv, files[0], files[1]);
+      return WithoutWindow(argc, argv, [&](BatchPlatform& platform) {
+        return quorvel::SaveTrlCommand(platform, files[0], files[1]);
+      });
+    case quorvel::StartAction::Export:
+      return WithoutWindow(argc, argv, [&](BatchPlatform& platform) {
+        quorvel::ExportFileWriter writer;
+        return quorvel::ExportCommand(platform, writer, files[0], files[1]);
+      });
     case quorvel::StartAction::Version:
       std::cout << quorvel::TrellithVersionText() << "\n";
       return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "output/outputareas.h"
 #include "shell/frmhaupt.h"
 
 namespace quorvel {
@@ -33,6 +34,18 @@ StartAction ReadStartOptions(const std::vector<std::string>& args, std::string& 
     if (files) *files = {args[1], args[2]};
     return StartAction::SaveTrl;
   }
+  if (!args.empty() && args[0] == "--export") {
+    if (args.size() != 3 || ClassifyStartFile(args[1]) != StartFileKind::DiagramFile) {
+      error = "--export needs a diagram file (.trl) and an output file";
+      return StartAction::WrongUsage;
+    }
+    if (ExportRequestFor(args[2]).format == ExportFormat::None) {
+      error = "--export writes .svg, .pdf or .png files, not " + args[2];
+      return StartAction::WrongUsage;
+    }
+    if (files) *files = {args[1], args[2]};
+    return StartAction::Export;
+  }
   for (const std::string& arg : args) {
     if (arg == "--version") return StartAction::Version;
     if (arg == "--help" || arg == "-h") return StartAction::Help;
@@ -54,6 +67,12 @@ std::string TrellithUsage() {
          "              without a display: writes the diagram file OUTPUT (.trl) for INPUT, a\n"
          "              Part 21 file (loaded and parsed, with an empty diagram and the default\n"
          "              settings) or a diagram file (read and written again); exit status 0\n"
+         "              when OUTPUT was written, 1 on failure (nothing is left behind), 2 for\n"
+         "              wrong arguments\n"
+         "  --export DIAGRAM.trl OUTPUT\n"
+         "              without a display: writes the whole diagram of DIAGRAM.trl as a vector\n"
+         "              drawing (OUTPUT.svg, OUTPUT.pdf) or an image at the screen's scale\n"
+         "              (OUTPUT.png; twice that for a name ending in @2x.png); exit status 0\n"
          "              when OUTPUT was written, 1 on failure (nothing is left behind), 2 for\n"
          "              wrong arguments\n"
          "  --version   show the version\n"

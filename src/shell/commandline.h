@@ -12,7 +12,7 @@ enum class StartFileKind { None, DiagramFile, StepFile };
 
 // What the command line asks for besides a file: the version, the usage, or (for any other
 // option) the usage as an error.
-enum class StartAction { Window, Version, Help, WrongUsage, SaveTrl };
+enum class StartAction { Window, Version, Help, WrongUsage, SaveTrl, Export };
 
 // args are the program's own arguments (the toolkit's options already left out); error names
 // the argument that is wrong. For --save-trl, files gets INPUT and OUTPUT.

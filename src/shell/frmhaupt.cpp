@@ -19,9 +19,11 @@ frmHaupt::frmHaupt(Platform& p, ShellView& v)
       view(v),
       session(p, window),
       diagram(p, session, settings),
-      diagramFile(p, session, settings, diagram) {
+      diagramFile(p, session, settings, diagram),
+      output(session, settings, diagram) {
   session.hooks = this;
   diagram.Host = this;
+  output.Refresh = [this] { MachMaFrisch(); };
 }
 
 // Runs one command at a time. A command that arrives while another one runs (through the
@@ -32,6 +34,8 @@ void frmHaupt::Run(Command command) {
   ++running_;
   command();
   --running_;
+  // Export is offered whenever printing is.
+  window.Enable("mnuExport", window.Control("mnuDrucken").enabled);
   view.Redraw();
   if (closePending_) {
     closePending_ = false;
@@ -153,8 +157,11 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
       diagram.EntitySuchen();
     } else if (key == "Label") {
       diagram.NeuesLabel("");
+    } else if (key == "Snapshot") {
+      output.Snapshot();
+    } else if (key == "PrintDiagram") {
+      output.DruckMalWas();
     }
-    // "Snapshot" and "PrintDiagram" join with printing and snapshots.
   });
 }
 
@@ -224,7 +231,10 @@ void frmHaupt::Menu_Click(const std::string& name) {
       diagramFile.LoadDiagramFile("");
     else if (name == "mnuSaveParsed")
       diagramFile.SaveDiagramFile();
-    // "mnuDrucken" joins with printing.
+    else if (name == "mnuDrucken")
+      output.DruckMalWas();
+    else if (name == "mnuExport")
+      output.mnuExport_Click();
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "diagram/diagram.h"
 #include "diagramfile/diagramfile.h"
+#include "output/output.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "platform/windowstate.h"
@@ -34,6 +35,7 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   UserSettings settings;
   Diagram diagram;
   DiagramFile diagramFile;
+  Output output;
   std::string CommandLine;  // the start-up argument without double quotes
 
   // Window events.
@@ -115,6 +117,10 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   std::string AskLabelText() override { return view.ShowNewLabel(); }
   void EditLinks(std::int16_t sourceBox) override;
   void ShowDiagnostics() override { view.ShowDiagnostics(); }
+  void CopySnapshot() override { output.SnapshotAreaSelected(); }
+
+  // Entries of the label database, for the diagnostic window (none until the database joins).
+  std::int32_t LabelDatabaseCount() const { return 0; }
 
  private:
   template <typename Command>

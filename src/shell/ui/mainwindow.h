@@ -23,7 +23,9 @@ class QToolBar;
 
 namespace quorvel {
 
+class AuxWindows;
 class DiagramPanel;
+class QtOutputDevices;
 
 class MainWindow : public QMainWindow, public ShellView {
   Q_OBJECT
@@ -47,8 +49,17 @@ class MainWindow : public QMainWindow, public ShellView {
   void ShowAdvancedSettings(GraphicSettings& record) override;
   std::string ShowNewLabel() override;
   void ShowEditLinks(EditLinks& dialog) override;
+  void SplashStatus(const std::string& text, int color) override;
+  void CloseSplash() override;
+  void ShowAbout() override;
+  void ShowFileInfo() override;
+  void ShowTipOfTheDay() override;
+  void ShowDiagnostics() override;
+  void UnloadSecondaryWindows() override;
 
   DiagramPanel* diagramPanel() const { return diagram_; }
+  AuxWindows& auxWindows() { return *aux_; }
+  QtOutputDevices& outputDevices() { return *output_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -72,6 +83,8 @@ class MainWindow : public QMainWindow, public ShellView {
 
   QtPlatform& platform_;
   std::unique_ptr<frmHaupt> core_;
+  std::unique_ptr<AuxWindows> aux_;
+  std::unique_ptr<QtOutputDevices> output_;
 
   QMap<QString, QAction*> menuActions_;  // by control name, submenus by their menu action
   QMap<QString, QString> menuParents_;
