@@ -104,6 +104,9 @@ void frmPreview::ControlsSize(const QString& printerName) {
   image1_->setGeometry(Px(l.Image1Left), top, Px(design_.Image1Width), buttonHeight);
   label1_->setGeometry(Px(design_.Label1Left), top, std::max(0, Px(l.Label1Width)), buttonHeight);
   label1_->setText(TextToQt(l.Label1Caption));
+  // On a small screen not even the short caption may fit beside the logo.
+  label1_->setVisible(label1_->fontMetrics().horizontalAdvance(label1_->text()) <=
+                      label1_->width());
   setWindowTitle(TextToQt(l.Caption));
   // The numbers include the window's frame; Qt sizes the inside.
   setFixedSize(Px(l.WindowWidth - kPreviewFrameWidth), Px(l.WindowHeight - kPreviewFrameHeight));

@@ -75,7 +75,7 @@ frmSplash::frmSplash(QWidget* parent)
   auto* label1 = Plain("Trellith", "Label1");
   label1->setParent(this);
   QFont title = label1->font();
-  title.setPixelSize(46);
+  title.setPixelSize(42);
   title.setBold(true);
   label1->setFont(title);
   QPalette ink = label1->palette();
@@ -280,7 +280,7 @@ frmFileInfo::frmFileInfo(const HeaderFields& header, QWidget* parent) : ReleaseK
   auto* logo = new PaintedPicture(PaintQuorvelLogo, QSizeF(101, 43), QSize(101, 43));
   logo->setObjectName("Image1");
   auto* bannerRow = new QHBoxLayout(banner);
-  bannerRow->setContentsMargins(12, 8, 12, 8);
+  bannerRow->setContentsMargins(12, 4, 12, 4);
   bannerRow->addWidget(title, 1);
   bannerRow->addWidget(logo);
 
@@ -291,25 +291,38 @@ frmFileInfo::frmFileInfo(const HeaderFields& header, QWidget* parent) : ReleaseK
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 4, 12, 0);
   layout->addLayout(body);
+  // One frame per group of labels; the schema's name and identifier share a row, so that the
+  // window fits a small screen.
   QMap<QString, QFormLayout*> frames;
+  QHBoxLayout* schemaRow = nullptr;
   for (const FileInfoLabel& l : FileInfoLabels(header)) {
     const QString frame = TextToQt(l.frame);
     if (!frames.contains(frame)) {
       auto* box = new QGroupBox(frame);
       auto* form = new QFormLayout(box);
       form->setLabelAlignment(Qt::AlignRight);
+      form->setVerticalSpacing(2);
+      form->setContentsMargins(8, 4, 8, 6);
       frames.insert(frame, form);
       body->addWidget(box);
     }
-    auto* value = new ElidedLabel(Qt::ElideRight, 48);
+    const bool schema = l.name == "lblSchema" || l.name == "lblOID";
+    auto* value = new ElidedLabel(Qt::ElideRight, schema ? 24 : 48);
     value->setObjectName(TextToQt(l.name));
     value->setTextFormat(Qt::PlainText);
     value->setText(TextToQt(l.text));
     if (l.tooltip) value->setToolTip(TextToQt(l.text));
-    if (l.caption.empty())
+    if (schema) {
+      if (!schemaRow) {
+        schemaRow = new QHBoxLayout;
+        frames[frame]->addRow(schemaRow);
+      }
+      schemaRow->addWidget(value, 1);
+    } else if (l.caption.empty()) {
       frames[frame]->addRow(value);
-    else
+    } else {
       frames[frame]->addRow(TextToQt(l.caption), value);
+    }
   }
 
   auto* ok = new QPushButton("OK");

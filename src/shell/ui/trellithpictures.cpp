@@ -105,7 +105,7 @@ void PaintSplashPicture(QPainter& p, const QRectF& rect) {
   for (double x = 10; x < 400; x += 20) p.drawLine(QPointF(x, 0), QPointF(x, 251 - band));
   for (double y = 10; y < 251 - band; y += 20) p.drawLine(QPointF(0, y), QPointF(400, y));
 
-  PaintTrellithEmblem(p, QRectF(196, 34, 196, 91));
+  PaintTrellithEmblem(p, QRectF(222, 38, 166, 77));
 
   p.setPen(QColor(0x4B, 0x55, 0x63));
   QFont subtitle;
@@ -116,6 +116,10 @@ void PaintSplashPicture(QPainter& p, const QRectF& rect) {
   p.fillRect(QRectF(0, 251 - band, 400, band), Qt::white);
   p.fillRect(QRectF(0, 251 - band, 400, 3), kBlue);
   PaintQuorvelLogo(p, QRectF(400 - 96 - 14, 251 - band + 10, 96, 41));
+  // A hairline around the whole, as the picture has no window frame.
+  p.setPen(QPen(QColor(0x9C, 0xA3, 0xAF), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(0.5, 0.5, 399, 250));
   p.restore();
 }
 
@@ -131,7 +135,7 @@ void PaintSupporterMark(QPainter& p, const QRectF& rect) {
   p.setBrush(QColor(0xC8, 0x8A, 0x1E));
   p.drawPath(palette::ClosedPath({{20, 4}, {34, 10}, {34, 38}, {20, 36}}));
   QFont f;
-  f.setPixelSize(13);
+  f.setPixelSize(11);
   f.setBold(true);
   p.setFont(f);
   p.setPen(kInk);
