@@ -2,10 +2,14 @@
 // spaces next to "=", "," and ";" and before "#". Other spaces (before "(" or ")") stay.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace quorvel {
 
 void NormaliseRecord(std::string& record);
+
+// The same on size characters in place (the parser's text store); returns the new size.
+std::size_t NormaliseRecord(char* record, std::size_t size);
 
 }  // namespace quorvel

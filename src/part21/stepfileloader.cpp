@@ -18,12 +18,6 @@ constexpr const char* kNoAccess =
     "Error accessing the input file. Please make sure that you have read access to the file.";
 constexpr const char* kNotStep = "Sorry, this file doesn't seem to be a valid STEP file.";
 constexpr const char* kImportAborted = "File import aborted.";
-constexpr const char* kTooMany =
-    "This STEP File contains too many entities. Due to technical reason, Trellith is limited to "
-    "32768 entities per STEP file. As a workaround, create a copy of the STEP file and delete "
-    "those parts of the data section which are not relevant for the Diagram you intend to "
-    "create.";
-
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
   return slash == npos ? path : path.substr(slash + 1);
@@ -199,7 +193,7 @@ void OpenStepFile(StepSession& s, std::string path) {
   op.OperationMode.clear();
   if (readError) return FailLoad(s, kNoAccess);
   if (!endMarkerLast) return FailLoad(s, kNotStep);
-  if (instanceLines >= 32768) return FailLoad(s, kTooMany, MsgIcon::Exclamation);
+  if (instanceLines >= 32768) return FailLoad(s, kTooManyInstances, MsgIcon::Exclamation);
 
   HeaderFields header;
   ExtractHeaderFields(description.text, name.text, schema.text, header);

@@ -1,0 +1,205 @@
+#include "model/referenceresolver.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "model/stringindex.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr const char* kParseAborted = "File parsing aborted.";
+
+double Percent(double done, double total) {
+  return total > 0 ? std::min(100.0, done * 100.0 / total) : 0.0;
+}
+
+// "#" and up to 18 digits without a leading zero (or "#0"): such names are equal exactly when
+// their numbers are, so they are looked up by number.
+bool NumberOfName(std::string_view name, std::uint64_t& number) {
+  if (name.size() < 2 || name.size() > 19 || name[0] != '#') return false;
+  if (name[1] == '0' && name.size() > 2) return false;
+  number = 0;
+  for (std::size_t k = 1; k < name.size(); ++k) {
+    const unsigned digit = static_cast<unsigned char>(name[k]) - unsigned{'0'};
+    if (digit > 9) return false;
+    number = number * 10 + digit;
+  }
+  return true;
+}
+
+// The records of each instance name: the first of them (its head) and, from each, the next one
+// of the same name, in table order (a name given once is a chain of one); and the lookup of a
+// name's head. The table is in ascending order of number, so numbered names come in order: a
+// direct array maps them when they are dense, a binary search otherwise. Other names (leading
+// zeros, blanks, letters) go through a hash index.
+class NameChains {
+ public:
+  std::vector<std::int32_t> headOf, nextSame, length;
+
+  explicit NameChains(const InstanceTable& table) : table_(table) {
+    const std::int32_t n = table.InstanceCount;
+    const std::size_t size = static_cast<std::size_t>(n) + 1;
+    headOf.assign(size, 0);
+    nextSame.assign(size, 0);
+    length.assign(size, 0);
+    std::vector<std::int32_t> tail(size, 0);
+    std::int32_t lastHead = 0;
+    auto join = [&](std::int32_t head, std::int32_t j) {
+      if (head != j) nextSame[tail[head]] = j;
+      headOf[j] = head;
+      tail[head] = j;
+      ++length[head];
+    };
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::string_view nr = table.NrOf(j);
+      std::uint64_t number;
+      if (!NumberOfName(nr, number)) {
+        if (others_.empty()) others_.Reset(64);
+        join(static_cast<std::int32_t>(others_.Insert(nr, j, NrOf())), j);
+      } else if (lastHead != 0 && numbers_.back() == number) {
+        join(lastHead, j);
+      } else {
+        numbers_.push_back(number);
+        numberHeads_.push_back(j);
+        join(lastHead = j, j);
+      }
+    }
+    if (!numbers_.empty() && numbers_.back() < 4 * numbers_.size() + 1024) {
+      byNumber_.assign(numbers_.back() + 1, 0);
+      for (std::size_t k = 0; k < numbers_.size(); ++k) byNumber_[numbers_[k]] = numberHeads_[k];
+      numbers_ = {};
+      numberHeads_ = {};
+    }
+  }
+
+  // The head of the records named name, or 0 when there is none.
+  std::int32_t Find(std::string_view name) const {
+    std::uint64_t number;
+    if (!NumberOfName(name, number))
+      return others_.empty() ? 0 : static_cast<std::int32_t>(others_.Find(name, NrOf()));
+    if (!byNumber_.empty()) return number < byNumber_.size() ? byNumber_[number] : 0;
+    const auto at = std::lower_bound(numbers_.begin(), numbers_.end(), number);
+    return at != numbers_.end() && *at == number ? numberHeads_[at - numbers_.begin()] : 0;
+  }
+
+ private:
+  struct NrOfRecord {
+    const InstanceTable& table;
+    std::string_view operator()(std::uint32_t i) const {
+      return table.NrOf(static_cast<std::int32_t>(i));
+    }
+  };
+  NrOfRecord NrOf() const { return NrOfRecord{table_}; }
+
+  const InstanceTable& table_;
+  std::vector<std::int32_t> byNumber_;
+  std::vector<std::uint64_t> numbers_;
+  std::vector<std::int32_t> numberHeads_;
+  StringIndex others_;
+};
+
+std::string TooManyBackReferences(const InstanceTable& table, const NameChains& names,
+                                  const std::vector<std::uint32_t>& refsTo, std::uint64_t total) {
+  std::int32_t worst = 0;
+  std::uint64_t worstEntries = 0;
+  for (std::int32_t h = 1; h <= table.InstanceCount; ++h) {
+    const std::uint64_t entries = std::uint64_t{refsTo[h]} * std::uint64_t(names.length[h]);
+    if (names.headOf[h] == h && names.length[h] > 1 && entries > worstEntries)
+      worst = h, worstEntries = entries;
+  }
+  return "The instance name " + std::string(table.NrOf(worst)) + " is given to " +
+         std::to_string(names.length[worst]) +
+         " instances of this STEP File: its references would need " + std::to_string(total) +
+         " back-references, more than Trellith can hold. Please give every instance a name of "
+         "its own.";
+}
+
+}  // namespace
+
+std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
+  InstanceTable& table = s.table;
+  InstanceStore& store = table.Store();
+  LongOperation& op = s.op;
+  const std::int32_t n = table.InstanceCount;
+  const std::size_t size = static_cast<std::size_t>(n) + 1;
+
+  const NameChains names(table);
+
+  // Every reference looked up once: the head of its name, or 0 when no record has the name.
+  // The back-references are counted before anything is built.
+  std::vector<std::int32_t> target(store.related.size());
+  std::vector<std::uint32_t> refsTo(size, 0);  // per head: the references to its name
+  std::uint64_t total = 0, extra = 0;  // all back-references, those beyond one per reference
+  for (std::size_t k = 0; k < target.size(); ++k) {
+    const std::int32_t head = names.Find(store.Text(store.related[k]));
+    target[k] = head;
+    if (head == 0) continue;
+    ++refsTo[head];
+    total += static_cast<std::uint64_t>(names.length[head]);
+    extra += static_cast<std::uint64_t>(names.length[head] - 1);
+  }
+  if (extra > kMaxBackReferences) return TooManyBackReferences(table, names, refsTo, total);
+
+  // Back-references: each record's list gets its place in the shared arrays, then walking the
+  // referring records in table order fills every list in that order.
+  CheckStoreSize(total);
+  store.relating.resize(total);
+  store.relatingIndex.resize(total);
+  std::vector<std::uint32_t> fill(size, 0);
+  std::uint32_t begin = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::uint32_t count = refsTo[names.headOf[i]];
+    table.SetRelating(i, ListRange{begin, count});
+    fill[i] = begin;
+    begin += count;
+  }
+  refsTo = {};
+  for (std::int32_t j = 1; j <= n; ++j) {
+    slice.Yield();
+    const ListRange related = table.RelatedOf(j);
+    const TextSpan nr = table.NrSpanOf(j);
+    for (std::uint32_t k = related.begin; k < related.begin + related.count; ++k) {
+      for (std::int32_t i = target[k]; i != 0; i = names.nextSame[i]) {
+        store.relating[fill[i]] = nr;
+        store.relatingIndex[fill[i]] = j;
+        ++fill[i];
+      }
+    }
+    if (op.AbortRequested) return kParseAborted;
+  }
+  fill = {};
+
+  // References resolved: the indexes of the referenced records in table order, and the item
+  // list, one entry per record.
+  store.relatedIndex.resize(total);
+  double& bar = s.window.progress["barParse"];
+  std::vector<std::string>& list = s.window.lists["cmbEntityWahl"].items;
+  list.reserve(static_cast<std::size_t>(n));
+  std::uint32_t next = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    op.LinesRead = i;
+    slice.Yield();
+    const ListRange related = table.RelatedOf(i);
+    const std::uint32_t first = next;
+    for (std::uint32_t k = related.begin; k < related.begin + related.count; ++k)
+      for (std::int32_t j = target[k]; j != 0; j = names.nextSame[j])
+        store.relatedIndex[next++] = j;
+    auto* indexes = store.relatedIndex.data();
+    if (!std::is_sorted(indexes + first, indexes + next))
+      std::sort(indexes + first, indexes + next);
+    table.SetRelatedIndex(i, ListRange{first, next - first});
+
+    const std::string_view nr = table.NrOf(i);
+    const std::string& name = table[i].EntityName();
+    std::string& item = list.emplace_back();
+    item.reserve(nr.size() + 1 + name.size());
+    item.append(nr).append(1, '=').append(name);
+    bar = Percent(i + 1, n + 1);
+    if (op.AbortRequested) return kParseAborted;
+  }
+  return {};
+}
+
+}  // namespace quorvel
