@@ -5,12 +5,12 @@
 namespace quorvel {
 
 void NormaliseRecord(std::string& record) {
-  record.resize(NormaliseRecord(record.data(), record.size()));
+  if (const std::size_t semicolon = record.find(';'); semicolon != std::string::npos)
+    record.resize(semicolon + 1);
+  record.resize(NormaliseSpaces(record.data(), record.size()));
 }
 
-std::size_t NormaliseRecord(char* record, std::size_t n) {
-  if (const void* semicolon = std::memchr(record, ';', n))
-    n = static_cast<std::size_t>(static_cast<const char*>(semicolon) - record) + 1;
+std::size_t NormaliseSpaces(char* record, std::size_t n) {
   // Repeatedly replacing " ;", " =", "= ", " ,", ", " and " #" until none is left removes
   // exactly the runs of spaces that stand before one of ";=,#" or after one of "=,".
   const void* space = std::memchr(record, ' ', n);

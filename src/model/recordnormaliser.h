@@ -9,7 +9,8 @@ namespace quorvel {
 
 void NormaliseRecord(std::string& record);
 
-// The same on size characters in place (the parser's text store); returns the new size.
-std::size_t NormaliseRecord(char* record, std::size_t size);
+// The spaces alone, on size characters in place (a record already cut after its ";", in the
+// parser's text store); returns the new size.
+std::size_t NormaliseSpaces(char* record, std::size_t size);
 
 }  // namespace quorvel

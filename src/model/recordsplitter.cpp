@@ -8,20 +8,7 @@ namespace quorvel {
 
 namespace {
 constexpr auto npos = std::string_view::npos;
-
-bool IsReference(std::string_view value) { return !value.empty() && value[0] == '#'; }
 }  // namespace
-
-void RecordSplitter::AddValue(TextSpan value, std::string_view text, ListRange& related,
-                              ListRange& attributes) {
-  if (IsReference(text)) {
-    store_.related.push_back(value);
-    ++related.count;
-  } else {
-    store_.attributes.push_back(value);
-    ++attributes.count;
-  }
-}
 
 void RecordSplitter::Split(std::string_view record) {
   const std::size_t eq = record.find('=');

@@ -18,7 +18,16 @@ class RecordSplitter {
 
  private:
   void SplitWithPlusInNames(std::string_view body, ListRange& related, ListRange& attributes);
-  void AddValue(TextSpan value, std::string_view text, ListRange& related, ListRange& attributes);
+  // A value beginning with "#" is a reference.
+  void AddValue(TextSpan value, std::string_view text, ListRange& related, ListRange& attributes) {
+    if (!text.empty() && text[0] == '#') {
+      store_.related.push_back(value);
+      ++related.count;
+    } else {
+      store_.attributes.push_back(value);
+      ++attributes.count;
+    }
+  }
 
   InstanceTable& table_;
   InstanceStore& store_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/parseprogress.h"
 #include "model/stringindex.h"
 
 namespace quorvel {
@@ -10,10 +11,6 @@ namespace quorvel {
 namespace {
 
 constexpr const char* kParseAborted = "File parsing aborted.";
-
-double Percent(double done, double total) {
-  return total > 0 ? std::min(100.0, done * 100.0 / total) : 0.0;
-}
 
 // "#" and up to 18 digits without a leading zero (or "#0"): such names are equal exactly when
 // their numbers are, so they are looked up by number.
@@ -180,7 +177,7 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
   std::uint32_t next = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     op.LinesRead = i;
-    slice.Yield();
+    slice.Yield([&] { bar = i > 1 ? ParsePercent(i, n + 1) : 0; });
     const ListRange related = table.RelatedOf(i);
     const std::uint32_t first = next;
     for (std::uint32_t k = related.begin; k < related.begin + related.count; ++k)
@@ -196,7 +193,6 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
     std::string& item = list.emplace_back();
     item.reserve(nr.size() + 1 + name.size());
     item.append(nr).append(1, '=').append(name);
-    bar = Percent(i + 1, n + 1);
     if (op.AbortRequested) return kParseAborted;
   }
   return {};

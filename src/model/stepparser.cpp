@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "model/parseprogress.h"
 #include "model/recordnormaliser.h"
 #include "model/recordsplitter.h"
 #include "model/referenceresolver.h"
@@ -83,10 +84,6 @@ struct LineTable {
   }
 };
 
-double Percent(double done, double total) {
-  return total > 0 ? std::min(100.0, done * 100.0 / total) : 0.0;
-}
-
 // Ends an unfinished parse: the partial table is discarded, the file stays ready to parse.
 void FailParse(StepSession& s, const std::string& rememberedLabel, const std::string& message,
                MsgIcon icon = MsgIcon::Critical) {
@@ -117,6 +114,12 @@ bool StartsRecord(std::string_view text) {
   return k < text.size() && text[k] == '=';
 }
 
+// The rest of a text after the ";" of one record when it starts another (blanks before it go).
+std::size_t NextRecordStart(std::string_view text, std::size_t semicolon) {
+  const std::size_t start = text.find_first_not_of(" \t", semicolon + 1);
+  return start != npos && StartsRecord(text.substr(start)) ? start : npos;
+}
+
 // Reading phase: every record of the file joined up to its ";" and without comments; the
 // instance records normalised into the line table. Null, or the message of the failure.
 const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
@@ -125,22 +128,36 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
   if (!reader.Open(op.StepFile)) return kNoAccess;
   std::string& store = s.table.Store().text;
   store.reserve(static_cast<std::size_t>(s.platform.GetFileFacts(op.StepFile).length));
+  // A record cut after its ";" (or without one) goes into the store, normalised.
   auto addRecord = [&](std::string_view record) {
+    if (lines.rows.size() == static_cast<std::size_t>(kMaxInstances)) return false;
     const std::size_t offset = store.size();
     CheckStoreSize(offset + record.size());
     store.append(record);
-    store.resize(offset + NormaliseRecord(store.data() + offset, record.size()));
+    store.resize(offset + NormaliseSpaces(store.data() + offset, record.size()));
     const std::string_view normalised = std::string_view(store).substr(offset);
     lines.rows.push_back({LineTable::Key(normalised), static_cast<std::uint32_t>(offset),
                           static_cast<std::uint32_t>(normalised.size())});
+    return true;
   };
   double& bar = s.window.progress["barParse"];
   std::string text, next;
+  std::string_view line;
   bool carried = false;  // text holds the start of a record that followed another on its line
-  while (carried || reader.ReadLine(text)) {
+  while (carried || reader.ReadLine(line)) {
     if (!carried) {
-      slice.Yield();
+      slice.Yield([&] { bar = ParsePercent(op.LinesRead, op.LineCount); });
       ++op.LinesRead;
+      const std::size_t semicolon = line.find(';');
+      if (semicolon != npos && line[0] == '#' && line.find("/*") == npos) {
+        // The common line: one whole record without comments, straight into the store.
+        if (!addRecord(line.substr(0, semicolon + 1))) return kTooManyInstances;
+        const std::size_t following = NextRecordStart(line, semicolon);
+        if (following != npos) text.assign(line.substr(following)), carried = true;
+        if (op.AbortRequested) return kParseAborted;
+        continue;
+      }
+      text.assign(line);
     }
     carried = false;
     std::size_t searched = 0;
@@ -150,17 +167,16 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
       text += next;
       ++op.LinesRead;
     }
-    bar = Percent(op.LinesRead, op.LineCount);
     RemoveComments(text);
     // An instance record, and every further one that follows it on the same line.
     for (std::size_t start = 0; start < text.size() && text[start] == '#';) {
-      if (lines.rows.size() == static_cast<std::size_t>(kMaxInstances)) return kTooManyInstances;
       const std::size_t end = text.find(';', start);
-      addRecord(std::string_view(text).substr(start, end == npos ? npos : end + 1 - start));
+      const std::string_view record(text.data() + start,
+                                    (end == npos ? text.size() : end + 1) - start);
+      if (!addRecord(record)) return kTooManyInstances;
       if (end == npos) break;
-      start = text.find_first_not_of(" \t", end + 1);
-      if (start == npos || !StartsRecord(std::string_view(text).substr(start))) break;
-      if (text.find(';', start) == npos) {
+      start = NextRecordStart(text, end);
+      if (start != npos && text.find(';', start) == npos) {
         // Cut short: the rest of the record follows on the next lines.
         text.erase(0, start);
         carried = true;
@@ -179,10 +195,9 @@ bool SplitRecords(StepSession& s, TimeSlice& slice, const LineTable& lines) {
   RecordSplitter splitter(s.table);
   const InstanceStore& store = s.table.Store();
   for (const LineTable::Row& row : lines.rows) {
-    slice.Yield();
+    slice.Yield([&] { bar = op.RecordIndex > 1 ? ParsePercent(op.RecordIndex, op.LineCount) : 0; });
     splitter.Split(store.Text({row.offset, row.length}));
     ++op.RecordIndex;
-    bar = Percent(op.RecordIndex, op.LineCount);
     if (op.AbortRequested) return false;
   }
   return true;

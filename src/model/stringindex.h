@@ -1,10 +1,10 @@
-// A map from text to a number for the parser: open addressing over one flat array, the keys
-// kept by the caller (who passes how to read the key of a stored number), so that building it
-// for every instance name costs one allocation and looking a name up one or two probes.
+// A map from text to a number for the parser (entity names, unusual instance names): open
+// addressing over one flat array, the keys kept by the caller (who passes how to read the key
+// of a stored number), so that a lookup costs one or two probes and no allocation.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -49,8 +49,21 @@ class StringIndex {
     std::uint32_t value = 0;  // 0: empty
   };
 
+  // Names are short: their first and last eight characters and their length are hashed, which
+  // costs the same for every name (a collision only costs a comparison).
   static std::uint32_t Hash(std::string_view key) {
-    const std::size_t h = std::hash<std::string_view>{}(key);
+    const std::size_t n = key.size();
+    std::uint64_t head = 0, tail = 0;
+    if (n >= 8) {
+      std::memcpy(&head, key.data(), 8);
+      std::memcpy(&tail, key.data() + n - 8, 8);
+    } else {
+      for (std::size_t k = 0; k < n; ++k)
+        head |= std::uint64_t{static_cast<unsigned char>(key[k])} << (8 * k);
+    }
+    std::uint64_t h = head * 0x9E3779B97F4A7C15u ^ tail * 0xC2B2AE3D27D4EB4Fu ^ n;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9u;
     return static_cast<std::uint32_t>(h ^ (h >> 32));
   }
 

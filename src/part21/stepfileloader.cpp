@@ -1,7 +1,10 @@
 #include "part21/stepfileloader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <string_view>
 
 #include "part21/linereader.h"
 #include "part21/unix2dos.h"
@@ -154,8 +157,11 @@ void OpenStepFile(StepSession& s, std::string path) {
 
   HeaderRecord description{"FILE_DESCRIPTION"}, name{"FILE_NAME"}, schema{"FILE_SCHEMA"};
   bool endMarkerLast = false;  // the last line with a ";" holds the end marker
+  // Looked for in almost every line: a search that skips ahead is several times faster.
+  constexpr std::string_view kEndMarker = "END-ISO-10303-21";
+  const std::boyer_moore_horspool_searcher endMarker(kEndMarker.begin(), kEndMarker.end());
   TimeSlice slice(platform);
-  std::string line;
+  std::string_view line;  // valid until the next line is read
   auto showProgress = [&] {
     if (op.FileLength > 0)
       w.SetProgress("barParse",
@@ -177,7 +183,8 @@ void OpenStepFile(StepSession& s, std::string path) {
       }
     }
     if (!line.empty() && line[0] == '#' && line.find('=') != npos) ++instanceLines;
-    if (line.find(';') != npos) endMarkerLast = line.find("END-ISO-10303-21") != npos;
+    if (line.find(';') != npos)
+      endMarkerLast = std::search(line.begin(), line.end(), endMarker) != line.end();
     ++op.LineCount;
     op.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
     if (op.AbortRequested) {
