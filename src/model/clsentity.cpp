@@ -21,6 +21,7 @@ clsEntity& clsEntity::operator=(clsEntity&& other) noexcept {
   relatedIndex_ = other.relatedIndex_;
   relatingIndex_ = other.relatingIndex_;
   textBoxIndex_ = other.textBoxIndex_;
+  attributesPending_ = other.attributesPending_;
   return *this;
 }
 
@@ -45,6 +46,12 @@ void clsEntity::EntityName(std::string_view name) { name_ = StoreForWriting().na
 const std::string& clsEntity::EntityName() const {
   static const std::string none;
   return store_ ? store_->names.Name(name_) : none;
+}
+
+void clsEntity::SplitAttributes() const {
+  attributes_ =
+      store_->SplitAttributes(TextSpan{attributes_.begin, attributes_.count}, related_.count > 0);
+  attributesPending_ = false;
 }
 
 template <class T>

@@ -29,10 +29,14 @@ class clsEntity {
   const std::string& EntityName() const;
 
   // Appending to a list that is not the last of its kind in the storage first moves it there.
-  void AddRelated(std::string_view nr) { AppendText(StoreForWriting().related, related_, nr); }
+  void AddRelated(std::string_view nr) {
+    Attributes();  // a body's empty value depends on whether it holds references
+    AppendText(StoreForWriting().related, related_, nr);
+  }
   void AddRelating(std::string_view nr) { AppendText(StoreForWriting().relating, relating_, nr); }
   void AddAttributes(std::string_view value) {
-    AppendText(StoreForWriting().attributes, attributes_, value);
+    StoreForWriting();
+    AppendText(store_->attributes, Attributes(), value);
   }
   void AddRelatedIndex(std::int32_t index) {
     Append(StoreForWriting().relatedIndex, relatedIndex_, index);
@@ -45,7 +49,7 @@ class clsEntity {
   std::int32_t CountRelatedIndex() const { return Count(relatedIndex_); }
   std::int32_t CountRelating() const { return Count(relating_); }
   std::int32_t CountRelatingIndex() const { return Count(relatingIndex_); }
-  std::int32_t CountAttributes() const { return Count(attributes_); }
+  std::int32_t CountAttributes() const { return Count(Attributes()); }
 
   // Positions from 1; a position outside 1..count reads as empty (or 0).
   std::string Related(std::int32_t pos) const {
@@ -55,7 +59,7 @@ class clsEntity {
     return TextAt(&InstanceStore::relating, relating_, pos);
   }
   std::string Attributes(std::int32_t pos) const {
-    return TextAt(&InstanceStore::attributes, attributes_, pos);
+    return TextAt(&InstanceStore::attributes, Attributes(), pos);
   }
   std::int32_t RelatedIndex(std::int32_t pos) const {
     return IndexAt(&InstanceStore::relatedIndex, relatedIndex_, pos);
@@ -74,7 +78,7 @@ class clsEntity {
     return Texts(&InstanceStore::relating, relating_);
   }
   std::vector<std::string> AttributesList() const {
-    return Texts(&InstanceStore::attributes, attributes_);
+    return Texts(&InstanceStore::attributes, Attributes());
   }
   std::vector<std::int32_t> RelatedIndexList() const {
     return Indexes(&InstanceStore::relatedIndex, relatedIndex_);
@@ -102,13 +106,22 @@ class clsEntity {
   template <class T>
   static void Append(std::vector<T>& all, ListRange& range, T value);
   void Release();
+  // The parser leaves the values other than references in the record's text until they are
+  // first asked for: most are never read, and a big table is parsed much faster without them.
+  ListRange& Attributes() const {
+    if (attributesPending_) SplitAttributes();
+    return attributes_;
+  }
+  void SplitAttributes() const;
 
   InstanceStore* store_ = nullptr;
   TextSpan nr_;
   std::uint32_t name_ = 0;
-  ListRange related_, relating_, attributes_, relatedIndex_, relatingIndex_;
+  ListRange related_, relating_, relatedIndex_, relatingIndex_;
+  mutable ListRange attributes_;  // while attributesPending_: the record body in the text
   std::int16_t textBoxIndex_ = 0;
   bool ownsStore_ = false;
+  mutable bool attributesPending_ = false;
 };
 
 }  // namespace quorvel

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "part21/recordtext.h"
+
 namespace quorvel {
 
 void CheckStoreSize(std::size_t size) {
@@ -16,6 +18,23 @@ TextSpan InstanceStore::AddText(std::string_view piece) {
                       static_cast<std::uint32_t>(piece.size())};
   text.append(piece);
   return span;
+}
+
+ListRange InstanceStore::SplitAttributes(TextSpan body, bool anyReference) {
+  ListRange range{static_cast<std::uint32_t>(attributes.size()), 0};
+  ForEachRecordPiece(
+      Text(body), [](std::string_view) {},
+      [&](std::string_view value) {
+        if (IsReference(value)) return;
+        CheckStoreSize(attributes.size() + 1);
+        attributes.push_back(SpanOf(value));
+        ++range.count;
+      });
+  if (range.count == 0 && !anyReference) {
+    attributes.emplace_back();
+    ++range.count;
+  }
+  return range;
 }
 
 std::uint32_t EntityNames::Intern(std::string_view name) {

@@ -52,6 +52,10 @@ class InstanceStore {
                     static_cast<std::uint32_t>(piece.size())};
   }
 
+  // The values of a record body (in the arena) other than its references, appended to
+  // attributes; a body without any value has one empty value.
+  ListRange SplitAttributes(TextSpan body, bool anyReference);
+
   std::string text;
   std::vector<TextSpan> related, relating, attributes;
   std::vector<std::int32_t> relatedIndex, relatingIndex;

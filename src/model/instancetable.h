@@ -55,6 +55,11 @@ class InstanceTable {
     record.related_ = related;
     record.attributes_ = attributes;
   }
+  // The same with the values other than references left in the body, to be split when asked.
+  void AppendParsed(TextSpan nr, std::uint32_t name, ListRange related, TextSpan body) {
+    AppendParsed(nr, name, related, ListRange{body.offset, body.length});
+    records_.back().attributesPending_ = true;
+  }
   // The second run's lists of a record; Relating and RelatingIndex share one range.
   void SetRelating(std::int32_t index, ListRange relating) {
     clsEntity& record = (*this)[index];

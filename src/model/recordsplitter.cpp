@@ -18,11 +18,10 @@ void RecordSplitter::Split(std::string_view record) {
   const TextSpan nrSpan = store_.SpanOf(TrimBlanks(nr));
 
   ListRange related{static_cast<std::uint32_t>(store_.related.size()), 0};
-  ListRange attributes{static_cast<std::uint32_t>(store_.attributes.size()), 0};
   std::string_view firstName;
   std::size_t nameCount = 0;
   bool plus = false;
-  ForEachRecordPiece(
+  ForEachNameAndReference(
       body,
       [&](std::string_view piece) {
         if (nameCount == 1) names_.assign(firstName);
@@ -35,20 +34,22 @@ void RecordSplitter::Split(std::string_view record) {
         ++nameCount;
         plus = plus || piece.find('+') != npos;
       },
-      [&](std::string_view piece) { AddValue(store_.SpanOf(piece), piece, related, attributes); });
+      [&](std::string_view reference) {
+        store_.related.push_back(store_.SpanOf(reference));
+        ++related.count;
+      });
 
-  std::string_view name = nameCount > 1 ? std::string_view(names_) : firstName;
   if (plus) {
     // Rare: the values get pieces of the names; the splitting starts over on the slow road.
     store_.related.resize(related.begin);
-    store_.attributes.resize(attributes.begin);
-    related.count = attributes.count = 0;
+    related.count = 0;
+    ListRange attributes{static_cast<std::uint32_t>(store_.attributes.size()), 0};
     SplitWithPlusInNames(body, related, attributes);
-    name = names_;
-  } else if (related.count == 0 && attributes.count == 0) {
-    AddValue(TextSpan{}, {}, related, attributes);  // no values: one empty value
+    table_.AppendParsed(nrSpan, store_.names.Intern(names_), related, attributes);
+    return;
   }
-  table_.AppendParsed(nrSpan, store_.names.Intern(name), related, attributes);
+  const std::string_view name = nameCount > 1 ? std::string_view(names_) : firstName;
+  table_.AppendParsed(nrSpan, store_.names.Intern(name), related, store_.SpanOf(body));
 }
 
 // The name list ends at its first "+": a "+" inside a name (from a string holding a "(")

@@ -1,11 +1,13 @@
 // The parser's first run on one record: split a normalised record of the text store into its
-// instance name, entity name, references and values, and append it to the instance table.
+// instance name, entity name and references, and append it to the instance table; its other
+// values are split when first asked for (clsEntity).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "model/instancetable.h"
+#include "part21/recordtext.h"
 
 namespace quorvel {
 
@@ -18,9 +20,8 @@ class RecordSplitter {
 
  private:
   void SplitWithPlusInNames(std::string_view body, ListRange& related, ListRange& attributes);
-  // A value beginning with "#" is a reference.
   void AddValue(TextSpan value, std::string_view text, ListRange& related, ListRange& attributes) {
-    if (!text.empty() && text[0] == '#') {
+    if (IsReference(text)) {
       store_.related.push_back(value);
       ++related.count;
     } else {

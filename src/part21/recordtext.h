@@ -20,30 +20,35 @@ inline std::string_view TrimBlanks(std::string_view text) {
   return text.substr(b, e - b);
 }
 
+// Position of the first of the characters Cs in text[from, n), or n. Eight characters at a time
+// where the machine is little-endian: records are long and the characters looked for rare.
+template <char... Cs>
+std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    // The lowest byte this test finds zero is a true zero byte, so the lowest hit is the first.
+    auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    for (; from + 8 <= n; from += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text + from, 8);
+      const std::uint64_t hits = (zeroBytes(w ^ (static_cast<unsigned char>(Cs) * ones)) | ...);
+      if (hits) return from + static_cast<std::size_t>(std::countr_zero(hits) / 8);
+    }
+  }
+  while (from < n && ((text[from] != Cs) && ...)) ++from;
+  return from;
+}
+
+// Position of the first "(", "," or ")" in text[from, n), or n.
+inline std::size_t NextPieceDelimiter(const char* text, std::size_t from, std::size_t n) {
+  return FindFirstOf<'(', ',', ')'>(text, from, n);
+}
+
 // Walks a record body (everything after the "=", the final ";" included) from the front and
 // calls onName for every entity name and onValue for every value, in order of appearance, each
 // without its surrounding blanks. Parentheses and commas only delimit: nested lists are
 // flattened, the partial names of a complex instance and the type names of typed values are
 // names. Nothing knows about strings, so delimiters inside them delimit too.
-// Position of the first "(", "," or ")" in text[from, n), or n. Eight characters at a time
-// where the machine is little-endian: long values and strings are common.
-inline std::size_t NextPieceDelimiter(const char* text, std::size_t from, std::size_t n) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-    // The lowest byte found zero by this test is a true zero byte: the first delimiter.
-    auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
-    for (; from + 8 <= n; from += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, text + from, 8);
-      const std::uint64_t hits = zeroBytes((w & (0xFE * ones)) ^ ('(' * ones)) |  // "(" or ")"
-                                 zeroBytes(w ^ (',' * ones));
-      if (hits) return from + static_cast<std::size_t>(std::countr_zero(hits) / 8);
-    }
-  }
-  while (from < n && text[from] != '(' && text[from] != ',' && text[from] != ')') ++from;
-  return from;
-}
-
 template <class OnName, class OnValue>
 void ForEachRecordPiece(std::string_view body, OnName&& onName, OnValue&& onValue) {
   // One walk from the front: a piece ends at the next delimiter, and it is a name when that is
@@ -65,6 +70,37 @@ void ForEachRecordPiece(std::string_view body, OnName&& onName, OnValue&& onValu
       onValue(TrimBlanks(body.substr(i, end - i)));
     }
     i = end + 1;
+  }
+}
+
+// A value that begins with "#" is a reference to another instance.
+inline bool IsReference(std::string_view value) { return !value.empty() && value[0] == '#'; }
+
+// The names and the references of a record body, each in order of appearance, exactly as
+// ForEachRecordPiece gives them, without walking the other values: a name is a piece that ends
+// at a "(" (before the last character), found from each "("; a reference is a piece that
+// begins with "#", found from each "#". Pieces are the runs between delimiters, and no piece
+// starts at the last character.
+template <class OnName, class OnReference>
+void ForEachNameAndReference(std::string_view body, OnName&& onName, OnReference&& onReference) {
+  const std::size_t n = body.size();
+  const char* text = body.data();
+  auto delimiter = [](char c) { return c == '(' || c == ',' || c == ')'; };
+  for (std::size_t at = FindFirstOf<'(', '#'>(text, 0, n); at + 1 < n;
+       at = FindFirstOf<'(', '#'>(text, at + 1, n)) {
+    std::size_t start = at;
+    if (text[at] == '(') {
+      if (start == 0 || delimiter(text[start - 1])) continue;  // no piece before this "("
+      while (start > 0 && !delimiter(text[start - 1])) --start;
+      onName(TrimBlanks(body.substr(start, at - start)));
+      continue;
+    }
+    while (start > 0 && (text[start - 1] == ' ' || text[start - 1] == '\t')) --start;
+    if (start > 0 && !delimiter(text[start - 1])) continue;  // inside a piece
+    std::size_t end = NextPieceDelimiter(text, at + 1, n);
+    if (end + 1 < n && text[end] == '(') continue;  // a name
+    if (end == n) end = n - 1;
+    onReference(TrimBlanks(body.substr(start, end - start)));
   }
 }
 
