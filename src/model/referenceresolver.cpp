@@ -27,42 +27,32 @@ bool NumberOfName(std::string_view name, std::uint64_t& number) {
 }
 
 // The records of each instance name: the first of them (its head) and, from each, the next one
-// of the same name, in table order (a name given once is a chain of one); and the lookup of a
-// name's head. The table is in ascending order of number, so numbered names come in order: a
-// direct array maps them when they are dense, a binary search otherwise. Other names (leading
-// zeros, blanks, letters) go through a hash index.
+// of the same name, in table order (a name given once is a chain of one; then, as in most
+// files, no arrays are needed); and the lookup of a name's head. The table is in ascending
+// order of number, so numbered names come in order: a direct array maps them when they are
+// dense, a binary search otherwise. Other names (leading zeros, blanks, letters) go through a
+// hash index.
 class NameChains {
  public:
-  std::vector<std::int32_t> headOf, nextSame, length;
-
   explicit NameChains(const InstanceTable& table) : table_(table) {
     const std::int32_t n = table.InstanceCount;
-    const std::size_t size = static_cast<std::size_t>(n) + 1;
-    headOf.assign(size, 0);
-    nextSame.assign(size, 0);
-    length.assign(size, 0);
-    std::vector<std::int32_t> tail(size, 0);
-    std::int32_t lastHead = 0;
-    auto join = [&](std::int32_t head, std::int32_t j) {
-      if (head != j) nextSame[tail[head]] = j;
-      headOf[j] = head;
-      tail[head] = j;
-      ++length[head];
-    };
+    std::vector<std::pair<std::int32_t, std::int32_t>> repeated;  // (head, record), in order
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::string_view nr = table.NrOf(j);
       std::uint64_t number;
+      std::int32_t head = j;
       if (!NumberOfName(nr, number)) {
         if (others_.empty()) others_.Reset(64);
-        join(static_cast<std::int32_t>(others_.Insert(nr, j, NrOf())), j);
-      } else if (lastHead != 0 && numbers_.back() == number) {
-        join(lastHead, j);
+        head = static_cast<std::int32_t>(others_.Insert(nr, j, NrOf()));
+      } else if (!numbers_.empty() && numbers_.back() == number) {
+        head = numberHeads_.back();
       } else {
         numbers_.push_back(number);
         numberHeads_.push_back(j);
-        join(lastHead = j, j);
       }
+      if (head != j) repeated.emplace_back(head, j);
     }
+    if (!repeated.empty()) Chain(n, repeated);
     if (!numbers_.empty() && numbers_.back() < 4 * numbers_.size() + 1024) {
       byNumber_.assign(numbers_.back() + 1, 0);
       for (std::size_t k = 0; k < numbers_.size(); ++k) byNumber_[numbers_[k]] = numberHeads_[k];
@@ -70,6 +60,10 @@ class NameChains {
       numberHeads_ = {};
     }
   }
+
+  std::int32_t HeadOf(std::int32_t i) const { return headOf_.empty() ? i : headOf_[i]; }
+  std::int32_t NextSame(std::int32_t i) const { return nextSame_.empty() ? 0 : nextSame_[i]; }
+  std::int32_t Length(std::int32_t head) const { return length_.empty() ? 1 : length_[head]; }
 
   // The head of the records named name, or 0 when there is none.
   std::int32_t Find(std::string_view name) const {
@@ -90,7 +84,23 @@ class NameChains {
   };
   NrOfRecord NrOf() const { return NrOfRecord{table_}; }
 
+  void Chain(std::int32_t n, const std::vector<std::pair<std::int32_t, std::int32_t>>& repeated) {
+    const std::size_t size = static_cast<std::size_t>(n) + 1;
+    headOf_.resize(size);
+    for (std::int32_t j = 0; j <= n; ++j) headOf_[j] = j;
+    nextSame_.assign(size, 0);
+    length_.assign(size, 1);
+    std::vector<std::int32_t> tail = headOf_;
+    for (const auto& [head, j] : repeated) {
+      nextSame_[tail[head]] = j;
+      tail[head] = j;
+      headOf_[j] = head;
+      ++length_[head];
+    }
+  }
+
   const InstanceTable& table_;
+  std::vector<std::int32_t> headOf_, nextSame_, length_;
   std::vector<std::int32_t> byNumber_;
   std::vector<std::uint64_t> numbers_;
   std::vector<std::int32_t> numberHeads_;
@@ -102,12 +112,12 @@ std::string TooManyBackReferences(const InstanceTable& table, const NameChains& 
   std::int32_t worst = 0;
   std::uint64_t worstEntries = 0;
   for (std::int32_t h = 1; h <= table.InstanceCount; ++h) {
-    const std::uint64_t entries = std::uint64_t{refsTo[h]} * std::uint64_t(names.length[h]);
-    if (names.headOf[h] == h && names.length[h] > 1 && entries > worstEntries)
+    const std::uint64_t entries = std::uint64_t{refsTo[h]} * std::uint64_t(names.Length(h));
+    if (names.HeadOf(h) == h && names.Length(h) > 1 && entries > worstEntries)
       worst = h, worstEntries = entries;
   }
   return "The instance name " + std::string(table.NrOf(worst)) + " is given to " +
-         std::to_string(names.length[worst]) +
+         std::to_string(names.Length(worst)) +
          " instances of this STEP File: its references would need " + std::to_string(total) +
          " back-references, more than Trellith can hold. Please give every instance a name of "
          "its own.";
@@ -134,8 +144,8 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
     target[k] = head;
     if (head == 0) continue;
     ++refsTo[head];
-    total += static_cast<std::uint64_t>(names.length[head]);
-    extra += static_cast<std::uint64_t>(names.length[head] - 1);
+    total += static_cast<std::uint64_t>(names.Length(head));
+    extra += static_cast<std::uint64_t>(names.Length(head) - 1);
   }
   if (extra > kMaxBackReferences) return TooManyBackReferences(table, names, refsTo, total);
 
@@ -147,7 +157,7 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
   std::vector<std::uint32_t> fill(size, 0);
   std::uint32_t begin = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const std::uint32_t count = refsTo[names.headOf[i]];
+    const std::uint32_t count = refsTo[names.HeadOf(i)];
     table.SetRelating(i, ListRange{begin, count});
     fill[i] = begin;
     begin += count;
@@ -158,7 +168,7 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
     const ListRange related = table.RelatedOf(j);
     const TextSpan nr = table.NrSpanOf(j);
     for (std::uint32_t k = related.begin; k < related.begin + related.count; ++k) {
-      for (std::int32_t i = target[k]; i != 0; i = names.nextSame[i]) {
+      for (std::int32_t i = target[k]; i != 0; i = names.NextSame(i)) {
         store.relating[fill[i]] = nr;
         store.relatingIndex[fill[i]] = j;
         ++fill[i];
@@ -181,7 +191,7 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
     const ListRange related = table.RelatedOf(i);
     const std::uint32_t first = next;
     for (std::uint32_t k = related.begin; k < related.begin + related.count; ++k)
-      for (std::int32_t j = target[k]; j != 0; j = names.nextSame[j])
+      for (std::int32_t j = target[k]; j != 0; j = names.NextSame(j))
         store.relatedIndex[next++] = j;
     auto* indexes = store.relatedIndex.data();
     if (!std::is_sorted(indexes + first, indexes + next))

@@ -55,11 +55,17 @@ struct LineTable {
     return digits;
   }
   static std::uint64_t Key(std::string_view record) {
+    // Mostly "#", digits and "=": read at once.
+    std::uint64_t value = 0;
+    std::size_t k = 1;
+    for (; k < record.size() && k < 19 && record[k] >= '0' && record[k] <= '9'; ++k)
+      value = value * 10 + static_cast<std::uint64_t>(record[k] - '0');
+    if (k > 1 && k < record.size() && record[k] == '=') return value;
     const std::string_view number = Number(record);
     if (!IsDigits(number)) return kTextKey;
     const std::string_view digits = WithoutLeadingZeros(number);
     if (digits.size() > 19) return kTextKey;
-    std::uint64_t value = 0;
+    value = 0;
     for (char c : digits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
     return value;
   }

@@ -1,9 +1,7 @@
 #include "part21/stepfileloader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <functional>
 #include <string_view>
 
 #include "part21/linereader.h"
@@ -21,6 +19,7 @@ constexpr const char* kNoAccess =
     "Error accessing the input file. Please make sure that you have read access to the file.";
 constexpr const char* kNotStep = "Sorry, this file doesn't seem to be a valid STEP file.";
 constexpr const char* kImportAborted = "File import aborted.";
+
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
   return slash == npos ? path : path.substr(slash + 1);
@@ -156,10 +155,9 @@ void OpenStepFile(StepSession& s, std::string path) {
   op.FileLength = platform.GetFileFacts(op.StepFile).length;
 
   HeaderRecord description{"FILE_DESCRIPTION"}, name{"FILE_NAME"}, schema{"FILE_SCHEMA"};
-  bool endMarkerLast = false;  // the last line with a ";" holds the end marker
-  // Looked for in almost every line: a search that skips ahead is several times faster.
-  constexpr std::string_view kEndMarker = "END-ISO-10303-21";
-  const std::boyer_moore_horspool_searcher endMarker(kEndMarker.begin(), kEndMarker.end());
+  // The end marker must stand in the last line that holds a ";": that line is kept, and looked
+  // at once the file is read.
+  std::string lastWithSemicolon;
   TimeSlice slice(platform);
   std::string_view line;  // valid until the next line is read
   auto showProgress = [&] {
@@ -183,8 +181,7 @@ void OpenStepFile(StepSession& s, std::string path) {
       }
     }
     if (!line.empty() && line[0] == '#' && line.find('=') != npos) ++instanceLines;
-    if (line.find(';') != npos)
-      endMarkerLast = std::search(line.begin(), line.end(), endMarker) != line.end();
+    if (line.find(';') != npos) lastWithSemicolon.assign(line);
     ++op.LineCount;
     op.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
     if (op.AbortRequested) {
@@ -199,7 +196,7 @@ void OpenStepFile(StepSession& s, std::string path) {
   reader.Close();
   op.OperationMode.clear();
   if (readError) return FailLoad(s, kNoAccess);
-  if (!endMarkerLast) return FailLoad(s, kNotStep);
+  if (lastWithSemicolon.find("END-ISO-10303-21") == npos) return FailLoad(s, kNotStep);
   if (instanceLines >= 32768) return FailLoad(s, kTooManyInstances, MsgIcon::Exclamation);
 
   HeaderFields header;
