@@ -60,6 +60,13 @@ class InstanceTable {
     AppendParsed(nr, name, related, ListRange{body.offset, body.length});
     records_.back().attributesPending_ = true;
   }
+  // Puts the records in the given order: order[k] is the present index - 1 of record k + 1.
+  void Reorder(const std::vector<std::uint32_t>& order) {
+    std::vector<clsEntity> sorted;
+    sorted.reserve(records_.size());
+    for (std::uint32_t k : order) sorted.push_back(std::move(records_[k]));
+    records_ = std::move(sorted);
+  }
   // The second run's lists of a record; Relating and RelatingIndex share one range.
   void SetRelating(std::int32_t index, ListRange relating) {
     clsEntity& record = (*this)[index];

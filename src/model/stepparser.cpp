@@ -79,14 +79,19 @@ struct LineTable {
     if (x.size() != y.size()) return x.size() < y.size();
     return x < y;
   }
-  void Sort(const InstanceStore& store) {
+  // The order that sorts the rows (row indexes, sorted position by position), or nothing when
+  // they are in order already, as most files list their instances.
+  std::vector<std::uint32_t> SortedOrder(const InstanceStore& store) const {
     auto less = [&store](const Row& a, const Row& b) {
       if (a.key != kTextKey || b.key != kTextKey) return a.key < b.key;
       return TextLess(store.Text({a.offset, a.length}), store.Text({b.offset, b.length}));
     };
-    // Most files list their instances in ascending order already.
-    if (!std::is_sorted(rows.begin(), rows.end(), less))
-      std::stable_sort(rows.begin(), rows.end(), less);
+    if (std::is_sorted(rows.begin(), rows.end(), less)) return {};
+    std::vector<std::uint32_t> order(rows.size());
+    for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return less(rows[a], rows[b]); });
+    return order;
   }
 };
 
@@ -127,14 +132,16 @@ std::size_t NextRecordStart(std::string_view text, std::size_t semicolon) {
 }
 
 // Reading phase: every record of the file joined up to its ";" and without comments; the
-// instance records normalised into the line table. Null, or the message of the failure.
+// instance records normalised into the line table and, while they are at hand, split into
+// the instance table in the order of the file. Null, or the message of the failure.
 const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
   LongOperation& op = s.op;
   LineReader reader;
   if (!reader.Open(op.StepFile)) return kNoAccess;
   std::string& store = s.table.Store().text;
   store.reserve(static_cast<std::size_t>(s.platform.GetFileFacts(op.StepFile).length));
-  // A record cut after its ";" (or without one) goes into the store, normalised.
+  RecordSplitter splitter(s.table);
+  // A record cut after its ";" (or without one) goes into the store, normalised, and is split.
   auto addRecord = [&](std::string_view record) {
     if (lines.rows.size() == static_cast<std::size_t>(kMaxInstances)) return false;
     const std::size_t offset = store.size();
@@ -144,6 +151,7 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
     const std::string_view normalised = std::string_view(store).substr(offset);
     lines.rows.push_back({LineTable::Key(normalised), static_cast<std::uint32_t>(offset),
                           static_cast<std::uint32_t>(normalised.size())});
+    splitter.Split(normalised);
     return true;
   };
   double& bar = s.window.progress["barParse"];
@@ -194,15 +202,14 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
   return reader.Failed() ? kNoAccess : nullptr;
 }
 
-// First run: one instance record per line-table row, in the sorted order.
-bool SplitRecords(StepSession& s, TimeSlice& slice, const LineTable& lines) {
+// First run: the instance records in the order of their numbers.
+bool SortRecords(StepSession& s, TimeSlice& slice, const LineTable& lines) {
   LongOperation& op = s.op;
   double& bar = s.window.progress["barParse"];
-  RecordSplitter splitter(s.table);
-  const InstanceStore& store = s.table.Store();
-  for (const LineTable::Row& row : lines.rows) {
+  const std::vector<std::uint32_t> order = lines.SortedOrder(s.table.Store());
+  if (!order.empty()) s.table.Reorder(order);
+  for (std::size_t k = lines.rows.size(); k > 0; --k) {
     slice.Yield([&] { bar = op.RecordIndex > 1 ? ParsePercent(op.RecordIndex, op.LineCount) : 0; });
-    splitter.Split(store.Text({row.offset, row.length}));
     ++op.RecordIndex;
     if (op.AbortRequested) return false;
   }
@@ -225,8 +232,7 @@ std::string ReadSplitResolve(StepSession& s) {
   w.SetText("lblDateiname", "First Run...");
   op.OperationMode = "ParseFirstRun";
   op.OperationStart = platform.TickCount();
-  lines.Sort(s.table.Store());
-  if (!SplitRecords(s, slice, lines)) return kParseAborted;
+  if (!SortRecords(s, slice, lines)) return kParseAborted;
   lines = {};
 
   const std::int32_t n = op.RecordIndex - 1;
