@@ -54,21 +54,6 @@ void clsEntity::SplitAttributes() const {
   attributesPending_ = false;
 }
 
-template <class T>
-void clsEntity::Append(std::vector<T>& all, ListRange& range, T value) {
-  CheckStoreSize(all.size() + range.count + 1);
-  if (range.count == 0) {
-    range.begin = static_cast<std::uint32_t>(all.size());
-  } else if (range.begin + range.count != all.size()) {
-    // Another record's list follows: continue this one at the end of the array.
-    all.reserve(all.size() + range.count + 1);
-    for (std::uint32_t k = 0; k < range.count; ++k) all.push_back(all[range.begin + k]);
-    range.begin = static_cast<std::uint32_t>(all.size() - range.count);
-  }
-  all.push_back(value);
-  ++range.count;
-}
-
 void clsEntity::AppendText(std::vector<TextSpan>& all, ListRange& range, std::string_view text) {
   Append(all, range, StoreForWriting().AddText(text));
 }

@@ -124,4 +124,21 @@ class clsEntity {
   mutable bool attributesPending_ = false;
 };
 
+// Appending to a list that another record's list of the same kind follows in the storage first
+// copies it to the end: a table is filled record by record, so this is rare.
+template <class T>
+void clsEntity::Append(std::vector<T>& all, ListRange& range, T value) {
+  CheckStoreSize(all.size() + range.count + 1);
+  if (range.count == 0) {
+    range.begin = static_cast<std::uint32_t>(all.size());
+  } else if (range.begin + range.count != all.size()) {
+    // Another record's list follows: continue this one at the end of the array.
+    all.reserve(all.size() + range.count + 1);
+    for (std::uint32_t k = 0; k < range.count; ++k) all.push_back(all[range.begin + k]);
+    range.begin = static_cast<std::uint32_t>(all.size() - range.count);
+  }
+  all.push_back(value);
+  ++range.count;
+}
+
 }  // namespace quorvel

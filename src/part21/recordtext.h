@@ -44,6 +44,26 @@ inline std::size_t NextPieceDelimiter(const char* text, std::size_t from, std::s
   return FindFirstOf<'(', ',', ')'>(text, from, n);
 }
 
+// Where the piece that ends at text[end] starts: just after the last "(", "," or ")" before
+// end, or at 0. Eight characters at a time, from the back, where the machine is little-endian.
+inline std::size_t PieceStart(const char* text, std::size_t end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7F;
+    // Exactly the zero bytes (no false hits above a true one, as the forward test may give).
+    auto zeroBytes = [](std::uint64_t v) { return ~(((v & lows) + lows) | v | lows); };
+    for (; end >= 8; end -= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text + end - 8, 8);
+      const std::uint64_t hits = zeroBytes(w ^ (std::uint64_t{'('} * 0x0101010101010101)) |
+                                 zeroBytes(w ^ (std::uint64_t{','} * 0x0101010101010101)) |
+                                 zeroBytes(w ^ (std::uint64_t{')'} * 0x0101010101010101));
+      if (hits) return end - 8 + static_cast<std::size_t>((63 - std::countl_zero(hits)) / 8) + 1;
+    }
+  }
+  while (end > 0 && text[end - 1] != '(' && text[end - 1] != ',' && text[end - 1] != ')') --end;
+  return end;
+}
+
 // Walks a record body (everything after the "=", the final ";" included) from the front and
 // calls onName for every entity name and onValue for every value, in order of appearance, each
 // without its surrounding blanks. Parentheses and commas only delimit: nested lists are
@@ -91,7 +111,7 @@ void ForEachNameAndReference(std::string_view body, OnName&& onName, OnReference
     std::size_t start = at;
     if (text[at] == '(') {
       if (start == 0 || delimiter(text[start - 1])) continue;  // no piece before this "("
-      while (start > 0 && !delimiter(text[start - 1])) --start;
+      start = PieceStart(text, at);
       onName(TrimBlanks(body.substr(start, at - start)));
       continue;
     }
