@@ -1,6 +1,7 @@
 // Loads and parses a Part 21 file through the diagram tool's core, without a window, and prints
 // the counts, the time of loading and of each parse phase, the time of a bare getline loop over
-// the same file (the floor any reading of it meets) and the peak memory of the process.
+// the same file (the floor any reading of it meets), and the peak memory of the process before
+// loading and after parsing.
 //   parse_bench FILE [--dump]
 #include <chrono>
 #include <cstdio>
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
   quorvel::WindowState window;
   quorvel::StepSession session(platform, window);
   const double getlineMs = dump ? 0.0 : GetlineMs(argv[1]);
+  const long baseKb = PeakKb();
 
   const auto t0 = Clock::now();
   quorvel::OpenStepFile(session, argv[1]);
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
   platform.op = &session.op;
   quorvel::ParseStepFile(session);
   const auto t2 = Clock::now();
+  const long peakKb = PeakKb();  // before the counts below split every record's values
   if (!session.tableComplete) {
     std::fprintf(stderr, "%s\n", platform.lastMessage.c_str());
     return 1;
@@ -141,6 +144,6 @@ int main(int argc, char** argv) {
               Ms(t0, t1), phase("ParseRead", "ParseFirstRun"),
               phase("ParseFirstRun", "ParseSecondRun"), phase("ParseSecondRun", nullptr));
   std::printf("parse_ms: %.2f\ntotal_ms: %.2f\n", Ms(t1, t2), Ms(t0, t2));
-  std::printf("getline_ms: %.2f\npeak_kb: %ld\n", getlineMs, PeakKb());
+  std::printf("getline_ms: %.2f\nbase_kb: %ld\npeak_kb: %ld\n", getlineMs, baseKb, peakKb);
   return 0;
 }

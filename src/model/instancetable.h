@@ -78,6 +78,7 @@ class InstanceTable {
   std::string_view NrOf(std::int32_t index) const { return store_->Text((*this)[index].nr_); }
   TextSpan NrSpanOf(std::int32_t index) const { return (*this)[index].nr_; }
   ListRange RelatedOf(std::int32_t index) const { return (*this)[index].related_; }
+  ListRange RelatedIndexOf(std::int32_t index) const { return (*this)[index].relatedIndex_; }
 
  private:
   std::unique_ptr<InstanceStore> store_;  // on the heap: records point to it across moves

@@ -37,6 +37,8 @@ class NameChains {
   explicit NameChains(const InstanceTable& table) : table_(table) {
     const std::int32_t n = table.InstanceCount;
     std::vector<std::pair<std::int32_t, std::int32_t>> repeated;  // (head, record), in order
+    numbers_.reserve(static_cast<std::size_t>(n));
+    numberHeads_.reserve(static_cast<std::size_t>(n));
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::string_view nr = table.NrOf(j);
       std::uint64_t number;
@@ -64,6 +66,7 @@ class NameChains {
   std::int32_t HeadOf(std::int32_t i) const { return headOf_.empty() ? i : headOf_[i]; }
   std::int32_t NextSame(std::int32_t i) const { return nextSame_.empty() ? 0 : nextSame_[i]; }
   std::int32_t Length(std::int32_t head) const { return length_.empty() ? 1 : length_[head]; }
+  bool Unique() const { return nextSame_.empty(); }
 
   // The head of the records named name, or 0 when there is none.
   std::int32_t Find(std::string_view name) const {
@@ -133,70 +136,81 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
   const std::size_t size = static_cast<std::size_t>(n) + 1;
 
   const NameChains names(table);
+  auto headOf = [&](std::uint32_t k) { return names.Find(store.Text(store.related[k])); };
 
-  // Every reference looked up once: the head of its name, or 0 when no record has the name.
-  // The back-references are counted before anything is built.
-  std::vector<std::int32_t> target(store.related.size());
-  std::vector<std::uint32_t> refsTo(size, 0);  // per head: the references to its name
-  std::uint64_t total = 0, extra = 0;  // all back-references, those beyond one per reference
-  for (std::size_t k = 0; k < target.size(); ++k) {
-    const std::int32_t head = names.Find(store.Text(store.related[k]));
-    target[k] = head;
-    if (head == 0) continue;
-    ++refsTo[head];
-    total += static_cast<std::uint64_t>(names.Length(head));
-    extra += static_cast<std::uint64_t>(names.Length(head) - 1);
+  // Names given more than once multiply the back-references: they are counted before anything
+  // is built. Otherwise there is at most one per reference.
+  std::uint64_t total = store.related.size();
+  if (!names.Unique()) {
+    std::vector<std::uint32_t> refsTo(size, 0);  // per head: the references to its name
+    std::uint64_t extra = 0;                     // back-references beyond one per reference
+    total = 0;
+    for (std::uint32_t k = 0; k < store.related.size(); ++k) {
+      const std::int32_t head = headOf(k);
+      if (head == 0) continue;
+      ++refsTo[head];
+      total += static_cast<std::uint64_t>(names.Length(head));
+      extra += static_cast<std::uint64_t>(names.Length(head) - 1);
+    }
+    if (extra > kMaxBackReferences) return TooManyBackReferences(table, names, refsTo, total);
   }
-  if (extra > kMaxBackReferences) return TooManyBackReferences(table, names, refsTo, total);
+
+  // Every reference looked up once: each record's RelatedIndex holds the records it refers to
+  // (all of a name given more than once), for now in the order of its references; and each
+  // record learns how many references it receives.
+  CheckStoreSize(total);
+  store.relatedIndex.clear();
+  store.relatedIndex.reserve(total);
+  std::vector<std::uint32_t> place(size, 0);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const ListRange related = table.RelatedOf(j);
+    const auto first = static_cast<std::uint32_t>(store.relatedIndex.size());
+    for (std::uint32_t k = related.begin; k < related.begin + related.count; ++k) {
+      for (std::int32_t i = headOf(k); i != 0; i = names.NextSame(i)) {
+        store.relatedIndex.push_back(i);
+        ++place[i];
+      }
+    }
+    table.SetRelatedIndex(
+        j, ListRange{first, static_cast<std::uint32_t>(store.relatedIndex.size()) - first});
+  }
 
   // Back-references: each record's list gets its place in the shared arrays, then walking the
   // referring records in table order fills every list in that order.
-  CheckStoreSize(total);
-  store.relating.resize(total);
-  store.relatingIndex.resize(total);
-  std::vector<std::uint32_t> fill(size, 0);
+  const std::size_t backReferences = store.relatedIndex.size();
+  store.relating.resize(backReferences);
+  store.relatingIndex.resize(backReferences);
   std::uint32_t begin = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const std::uint32_t count = refsTo[names.HeadOf(i)];
+    const std::uint32_t count = place[i];
     table.SetRelating(i, ListRange{begin, count});
-    fill[i] = begin;
+    place[i] = begin;
     begin += count;
   }
-  refsTo = {};
   for (std::int32_t j = 1; j <= n; ++j) {
     slice.Yield();
-    const ListRange related = table.RelatedOf(j);
+    const ListRange targets = table.RelatedIndexOf(j);
     const TextSpan nr = table.NrSpanOf(j);
-    for (std::uint32_t k = related.begin; k < related.begin + related.count; ++k) {
-      for (std::int32_t i = target[k]; i != 0; i = names.NextSame(i)) {
-        store.relating[fill[i]] = nr;
-        store.relatingIndex[fill[i]] = j;
-        ++fill[i];
-      }
+    for (std::uint32_t k = targets.begin; k < targets.begin + targets.count; ++k) {
+      const std::int32_t i = store.relatedIndex[k];
+      store.relating[place[i]] = nr;
+      store.relatingIndex[place[i]] = j;
+      ++place[i];
     }
     if (op.AbortRequested) return kParseAborted;
   }
-  fill = {};
+  place = {};
 
-  // References resolved: the indexes of the referenced records in table order, and the item
-  // list, one entry per record.
-  store.relatedIndex.resize(total);
+  // RelatedIndex in table order, and the item list, one entry per record.
   double& bar = s.window.progress["barParse"];
   std::vector<std::string>& list = s.window.lists["cmbEntityWahl"].items;
   list.reserve(static_cast<std::size_t>(n));
-  std::uint32_t next = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     op.LinesRead = i;
     slice.Yield([&] { bar = i > 1 ? ParsePercent(i, n + 1) : 0; });
-    const ListRange related = table.RelatedOf(i);
-    const std::uint32_t first = next;
-    for (std::uint32_t k = related.begin; k < related.begin + related.count; ++k)
-      for (std::int32_t j = target[k]; j != 0; j = names.NextSame(j))
-        store.relatedIndex[next++] = j;
-    auto* indexes = store.relatedIndex.data();
-    if (!std::is_sorted(indexes + first, indexes + next))
-      std::sort(indexes + first, indexes + next);
-    table.SetRelatedIndex(i, ListRange{first, next - first});
+    const ListRange targets = table.RelatedIndexOf(i);
+    auto* first = store.relatedIndex.data() + targets.begin;
+    if (!std::is_sorted(first, first + targets.count)) std::sort(first, first + targets.count);
 
     const std::string_view nr = table.NrOf(i);
     const std::string& name = table[i].EntityName();

@@ -139,7 +139,11 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
   LineReader reader;
   if (!reader.Open(op.StepFile)) return kNoAccess;
   std::string& store = s.table.Store().text;
-  store.reserve(static_cast<std::size_t>(s.platform.GetFileFacts(op.StepFile).length));
+  const auto fileLength = static_cast<std::size_t>(s.platform.GetFileFacts(op.StepFile).length);
+  store.reserve(fileLength);
+  // About one reference per 40 characters in files of many small records: room reserved and not
+  // used costs no memory, growing past it copies what is there.
+  s.table.Store().related.reserve(fileLength / 40);
   RecordSplitter splitter(s.table);
   // A record cut after its ";" (or without one) goes into the store, normalised, and is split.
   auto addRecord = [&](std::string_view record) {
@@ -148,10 +152,10 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
     CheckStoreSize(offset + record.size());
     store.append(record);
     store.resize(offset + NormaliseSpaces(store.data() + offset, record.size()));
-    const std::string_view normalised = std::string_view(store).substr(offset);
-    lines.rows.push_back({LineTable::Key(normalised), static_cast<std::uint32_t>(offset),
-                          static_cast<std::uint32_t>(normalised.size())});
-    splitter.Split(normalised);
+    const std::size_t length = splitter.Split(std::string_view(store).substr(offset), true);
+    const std::string_view split = std::string_view(store).substr(offset, length);
+    lines.rows.push_back({LineTable::Key(split), static_cast<std::uint32_t>(offset),
+                          static_cast<std::uint32_t>(length)});
     return true;
   };
   double& bar = s.window.progress["barParse"];
