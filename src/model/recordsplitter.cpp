@@ -1,6 +1,5 @@
 #include "model/recordsplitter.h"
 
-#include <cstring>
 #include <vector>
 
 #include "part21/recordtext.h"
@@ -11,7 +10,7 @@ namespace {
 constexpr auto npos = std::string_view::npos;
 }  // namespace
 
-std::size_t RecordSplitter::Split(std::string_view record, bool last) {
+void RecordSplitter::Split(std::string_view record) {
   const std::size_t eq = record.find('=');
   const std::string_view nr =
       eq == npos ? record.substr(0, record.find(';')) : record.substr(0, eq);
@@ -45,29 +44,13 @@ std::size_t RecordSplitter::Split(std::string_view record, bool last) {
     store_.related.resize(related.begin);
     related.count = 0;
     ListRange attributes{static_cast<std::uint32_t>(store_.attributes.size()), 0};
-    const std::size_t length = record.size();  // the text store may move: record goes
     SplitWithPlusInNames(body, related, attributes);
     table_.AppendParsed(nrSpan, store_.names.Intern(names_), related, attributes);
-    return length;
+    return;
   }
   const std::uint32_t name =
       store_.names.Intern(nameCount > 1 ? std::string_view(names_) : firstName);
-  TextSpan bodySpan = store_.SpanOf(body);
-  std::size_t length = record.size();
-  // The entity name at the front of the body is kept once, in the name table: without it the
-  // body still splits into the same values, and the text store is a quarter smaller.
-  const std::size_t cut = NextPieceDelimiter(body.data(), 0, body.size());
-  if (last && cut > 0 && cut + 1 < body.size() && body[cut] == '(') {
-    char* front = store_.text.data() + bodySpan.offset;
-    std::memmove(front, front + cut, body.size() - cut);
-    store_.text.resize(store_.text.size() - cut);
-    for (std::uint32_t k = related.begin; k < related.begin + related.count; ++k)
-      store_.related[k].offset -= static_cast<std::uint32_t>(cut);
-    bodySpan.length -= static_cast<std::uint32_t>(cut);
-    length -= cut;
-  }
-  table_.AppendParsed(nrSpan, name, related, bodySpan);
-  return length;
+  table_.AppendParsed(nrSpan, name, related, store_.SpanOf(body));
 }
 
 // The name list ends at its first "+": a "+" inside a name (from a string holding a "(")

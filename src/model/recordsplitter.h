@@ -15,9 +15,8 @@ class RecordSplitter {
  public:
   explicit RecordSplitter(InstanceTable& table) : table_(table), store_(table.Store()) {}
 
-  // record lies in the table's text store (the parser's line table keeps its records there);
-  // when it is the last text there, it is made shorter. Returns its length afterwards.
-  std::size_t Split(std::string_view record, bool last);
+  // record lies in the table's text store (the parser's line table keeps its records there).
+  void Split(std::string_view record);
 
  private:
   void SplitWithPlusInNames(std::string_view body, ListRange& related, ListRange& attributes);

@@ -152,10 +152,10 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
     CheckStoreSize(offset + record.size());
     store.append(record);
     store.resize(offset + NormaliseSpaces(store.data() + offset, record.size()));
-    const std::size_t length = splitter.Split(std::string_view(store).substr(offset), true);
-    const std::string_view split = std::string_view(store).substr(offset, length);
-    lines.rows.push_back({LineTable::Key(split), static_cast<std::uint32_t>(offset),
-                          static_cast<std::uint32_t>(length)});
+    const std::string_view normalised = std::string_view(store).substr(offset);
+    lines.rows.push_back({LineTable::Key(normalised), static_cast<std::uint32_t>(offset),
+                          static_cast<std::uint32_t>(normalised.size())});
+    splitter.Split(normalised);
     return true;
   };
   double& bar = s.window.progress["barParse"];
