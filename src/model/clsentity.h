@@ -72,7 +72,7 @@ class clsEntity {
   void TextBoxIndex(std::int32_t index) { textBoxIndex_ = static_cast<std::int16_t>(index); }
   std::int32_t TextBoxIndex() const { return textBoxIndex_; }
 
-  // Copies of whole lists, for tests and dumps.
+  // Whole lists, as copies, for readers that walk them.
   std::vector<std::string> RelatedList() const { return Texts(&InstanceStore::related, related_); }
   std::vector<std::string> RelatingList() const {
     return Texts(&InstanceStore::relating, relating_);
@@ -124,15 +124,14 @@ class clsEntity {
   mutable bool attributesPending_ = false;
 };
 
-// Appending to a list that another record's list of the same kind follows in the storage first
-// copies it to the end: a table is filled record by record, so this is rare.
+// A table is filled record by record, so a list is rarely followed by another record's list
+// of the same kind when it grows; then it is copied to the end first.
 template <class T>
 void clsEntity::Append(std::vector<T>& all, ListRange& range, T value) {
   CheckStoreSize(all.size() + range.count + 1);
   if (range.count == 0) {
     range.begin = static_cast<std::uint32_t>(all.size());
   } else if (range.begin + range.count != all.size()) {
-    // Another record's list follows: continue this one at the end of the array.
     all.reserve(all.size() + range.count + 1);
     for (std::uint32_t k = 0; k < range.count; ++k) all.push_back(all[range.begin + k]);
     range.begin = static_cast<std::uint32_t>(all.size() - range.count);

@@ -1,7 +1,7 @@
 // The storage behind the records of one instance table. Every name and value lives in one text
 // (the arena), every list in one array per kind that holds the lists of all records one after
 // the other, and every entity name once in a name table; a record keeps only where its parts
-// lie. The parser fills the arrays in table order; appending to a single record's list works
+// lie. The parser fills the arrays record by record; appending to a single record's list works
 // too (see clsEntity).
 #pragma once
 
