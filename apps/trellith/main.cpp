@@ -11,6 +11,7 @@
 #include "output/ui/diagramrender.h"
 #include "platform/headlessplatform.h"
 #include "platform/heaptuning.h"
+#include "platform/qt/guardedapplication.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/startoptions.h"
 #include "shell/commandline.h"
@@ -83,8 +84,7 @@ int main(int argc, char** argv) {
   }
 #endif
   quorvel::TuneHeapForLargeTables();
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Trellith");
+  quorvel::GuardedApplication app(argc, argv, "Trellith");
   QApplication::setOrganizationName("Quorvel");
 
   // The command line is one file path; Qt's own options are left out.

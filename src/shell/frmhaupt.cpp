@@ -1,6 +1,8 @@
 #include "shell/frmhaupt.h"
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
 #include "model/stepparser.h"
 #include "part21/restzeit.h"
@@ -28,11 +30,18 @@ frmHaupt::frmHaupt(Platform& p, ShellView& v)
 
 // Runs one command at a time. A command that arrives while another one runs (through the
 // events it lets through) is dropped: the running one owns the state until it returns.
+// Memory running out ends the command, not the program.
 template <typename Command>
 void frmHaupt::Run(Command command) {
   if (running_ > 0) return;
   ++running_;
-  command();
+  try {
+    command();
+  } catch (const std::bad_alloc&) {
+    NotEnoughMemory();
+  } catch (const std::length_error&) {  // a size beyond what can be held at all
+    NotEnoughMemory();
+  }
   --running_;
   // Export is offered whenever printing is.
   window.Enable("mnuExport", window.Control("mnuDrucken").enabled);
@@ -41,6 +50,14 @@ void frmHaupt::Run(Command command) {
     closePending_ = false;
     view.CloseMainWindow();
   }
+}
+
+void frmHaupt::NotEnoughMemory() {
+  session.op.OperationMode.clear();
+  session.op.AbortRequested = false;
+  window.pointer = Pointer::Normal;
+  window.EnableButton("Cancel", false);
+  platform.MsgBox(kNotEnoughMemory, kTrellith, MsgIcon::Critical);
 }
 
 void frmHaupt::Form_Load(const std::string& commandLine) {

@@ -125,6 +125,7 @@ class frmHaupt : public SessionHooks, public DiagramHost {
  private:
   template <typename Command>
   void Run(Command command);
+  void NotEnoughMemory();
   void OpenStartFile(const std::string& text);
   void MachMaFrisch();
   void ToolbarDiagramCommand(const std::string& key);
