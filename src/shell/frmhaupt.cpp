@@ -15,9 +15,15 @@
 namespace quorvel {
 
 frmHaupt::frmHaupt(Platform& p, ShellView& v)
-    : platform(p), view(v), session(p, window), diagram(p, session, settings) {
+    : platform(p),
+      view(v),
+      session(p, window),
+      diagram(p, session, settings),
+      labelDatabase(p, diagram, session.table, settings) {
   session.hooks = this;
   diagram.Host = this;
+  diagram.Labels = &labelDatabase;
+  labelDatabase.ShowPrompt = [this](NewLabelPrompt& prompt) { view.ShowNeuesLabel(prompt); };
 }
 
 // Runs one command at a time. A command that arrives while another one runs (through the
@@ -53,7 +59,10 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
   window.Enable("picDiagram", false);
 
   settings = UserSettings{};
+  // A first start keeps the label database in the user's data folder, never in whatever folder
+  // the program was started from.
   settings.DiagramDir = WertLesen(platform, "DiagramDir");
+  if (settings.DiagramDir.empty()) settings.DiagramDir = platform.AppDataDirectory();
   if (settings.DiagramDir.empty()) settings.DiagramDir = platform.CurrentDirectory();
   RegistryChecken(platform, settings);
   quorvel::LoadDefaults(platform, settings, window);
@@ -73,9 +82,14 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
     window.Button("Hilfe").tooltip = "Display the Trellith Documentation";
   }
 
-  // The label database joins here once it exists; until then start-up cannot fail.
   view.SplashStatus("Loading label database...", -1);
-  view.SplashStatus("Startup completed successfully.", -1);
+  labelDatabase.InstallStarterDatabase();
+  if (labelDatabase.LoadLabelDatabase() == 0) {
+    view.SplashStatus("Startup completed successfully.", -1);
+  } else {
+    view.SplashStatus("Problems during Startup.", 255);
+    platform.MsgBox(kStartupProblemMessage, kTrellith, MsgIcon::Exclamation);
+  }
 
   view.ShowMainWindow();
   if (ParseBool(WertLesen(platform, "ShowTips")).value_or(false)) view.ShowTipOfTheDay();
@@ -113,6 +127,7 @@ bool frmHaupt::Form_QueryUnload() {
 
 void frmHaupt::Form_Unload() {
   ClearDiagram();
+  labelDatabase.SaveLabelDatabase();
   view.UnloadSecondaryWindows();
 }
 

@@ -3,9 +3,11 @@
 // The Qt window (shell/ui/mainwindow) draws `window` and forwards every event here.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "diagram/diagram.h"
+#include "labels/labeldatabase.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "platform/windowstate.h"
@@ -32,6 +34,7 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   StepSession session;
   UserSettings settings;
   Diagram diagram;
+  LabelDatabase labelDatabase;
   std::string CommandLine;  // the start-up argument without double quotes
 
   // Window events.
@@ -73,6 +76,8 @@ class frmHaupt : public SessionHooks, public DiagramHost {
 
   // True while a command runs; the window then takes no command but "Cancel".
   bool Busy() const { return running_ > 0; }
+  // A command of a secondary window, run like the main window's own: one at a time.
+  void RunCommand(const std::function<void()>& command) { Run(command); }
   std::string DocumentationPath() const;
 
   // File menu.
