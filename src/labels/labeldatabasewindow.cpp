@@ -227,6 +227,8 @@ void LabelDatabaseWindow::ExportLabelDatabase(std::string path) {
     path = platform_.ShowSave(options);
     if (path.empty()) return;
   }
+  const bool wasBusy = busy;
+  busy = true;
   ShowProgress("Saving Database ...");
   // In the grid's order, as the user sees it.
   const std::size_t count = grid.size() - 1;
@@ -240,6 +242,7 @@ void LabelDatabaseWindow::ExportLabelDatabase(std::string path) {
   }
   const bool written = ReplaceFileContents(path, LabelFileText(rows));
   HideProgress();
+  busy = wasBusy;
   if (!written) {
     platform_.MsgBox(
         "Could not save the Label Database. Please make sure that you have write access to the "

@@ -41,6 +41,8 @@ void frmHaupt::Run(Command command) {
   }
 }
 
+void frmHaupt::RunCommand(const std::function<void()>& command) { Run(command); }
+
 void frmHaupt::Form_Load(const std::string& commandLine) {
   ++running_;
   view.SplashStatus("Loading default settings...", -1);

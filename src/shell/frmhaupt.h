@@ -77,7 +77,7 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   // True while a command runs; the window then takes no command but "Cancel".
   bool Busy() const { return running_ > 0; }
   // A command of a secondary window, run like the main window's own: one at a time.
-  void RunCommand(const std::function<void()>& command) { Run(command); }
+  void RunCommand(const std::function<void()>& command);
   std::string DocumentationPath() const;
 
   // File menu.

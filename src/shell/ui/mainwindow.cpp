@@ -30,6 +30,8 @@
 #include "diagram/ui/frmadvanced.h"
 #include "diagram/ui/itemdialogs.h"
 #include "diagram/ui/keycodes.h"
+#include "labels/ui/frmdatabase.h"
+#include "labels/ui/frmneueslabel.h"
 #include "platform/qt/elidedlabel.h"
 #include "platform/qt/quorvellogo.h"
 #include "platform/qt/windowplacing.h"
@@ -112,6 +114,7 @@ MainWindow::MainWindow(QtPlatform& platform, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  delete database_;  // it works on the core's label database
   if (busyCursor_) QApplication::restoreOverrideCursor();
   platform_.beforeEvents = nullptr;
   platform_.dialogParent = nullptr;
@@ -287,6 +290,27 @@ std::string MainWindow::ShowNewLabel() {
 void MainWindow::ShowEditLinks(EditLinks& state) {
   frmEditLinks dialog(state, this);
   dialog.exec();
+}
+
+void MainWindow::ShowLabelDatabase() {
+  if (!database_) {
+    database_ = new frmDatabase(
+        platform_, core_->labelDatabase,
+        [this](const std::function<void()>& command) { core_->RunCommand(command); }, this);
+    database_->move(geometry().center() - database_->rect().center());
+  }
+  database_->show();
+  database_->raise();
+  database_->activateWindow();
+}
+
+void MainWindow::ShowNeuesLabel(NewLabelPrompt& prompt) {
+  frmNeuesLabel dialog(prompt, this);
+  dialog.exec();
+}
+
+void MainWindow::UnloadSecondaryWindows() {
+  if (database_) database_->close();
 }
 
 void MainWindow::CloseMainWindow() {

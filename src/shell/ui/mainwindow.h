@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -24,6 +25,7 @@ class QToolBar;
 namespace quorvel {
 
 class DiagramPanel;
+class frmDatabase;
 
 class MainWindow : public QMainWindow, public ShellView {
   Q_OBJECT
@@ -47,6 +49,9 @@ class MainWindow : public QMainWindow, public ShellView {
   void ShowAdvancedSettings(GraphicSettings& record) override;
   std::string ShowNewLabel() override;
   void ShowEditLinks(EditLinks& dialog) override;
+  void ShowLabelDatabase() override;
+  void ShowNeuesLabel(NewLabelPrompt& prompt) override;
+  void UnloadSecondaryWindows() override;
 
   DiagramPanel* diagramPanel() const { return diagram_; }
 
@@ -84,6 +89,7 @@ class MainWindow : public QMainWindow, public ShellView {
   QLabel* lblVersion_ = nullptr;
   QProgressBar* barParse_ = nullptr;
   DiagramPanel* diagram_ = nullptr;
+  QPointer<frmDatabase> database_;  // the label database window while it is open
   QTimer* tmrRestzeit_ = nullptr;
   QStringList shownItems_;  // what cmbEntityWahl holds
   bool busyCursor_ = false;
