@@ -227,6 +227,9 @@ void LabelDatabaseWindow::ExportLabelDatabase(std::string path) {
     path = platform_.ShowSave(options);
     if (path.empty()) return;
   }
+  // Labels the prompt added while the window was open are not in the grid yet; the file gets
+  // them too (the window's closing write comes after the shutdown's own).
+  if (grid.size() - 1 != database_.Records().size()) ShowLabelDatabase();
   const bool wasBusy = busy;
   busy = true;
   ShowProgress("Saving Database ...");

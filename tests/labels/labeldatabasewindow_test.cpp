@@ -219,6 +219,12 @@ TEST_F(LabelWindowTest, ClosingWritesTheDatabaseUnlessTheFileWasReadInPart) {
   EXPECT_EQ(dir.Read(dir.path() + "/label_database.csv"),
             kHeader + "A;y;1;ay;False\r\nB;x;2;bx;True\r\n");
 
+  // A label the prompt added while the window was open is written too.
+  database.Append({"C", "z", "1", "added", true});
+  view.Form_Unload();
+  EXPECT_EQ(dir.Read(dir.path() + "/label_database.csv"),
+            kHeader + "A;y;1;ay;False\r\nB;x;2;bx;True\r\nC;z;1;added;True\r\n");
+
   const std::string partial = kHeader + "B;x;2;bx;True\r\nbroken\r\n";
   Open(partial);
   view.Form_Unload();
