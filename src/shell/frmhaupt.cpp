@@ -22,10 +22,13 @@ frmHaupt::frmHaupt(Platform& p, ShellView& v)
       session(p, window),
       diagram(p, session, settings),
       diagramFile(p, session, settings, diagram),
-      output(session, settings, diagram) {
+      output(session, settings, diagram),
+      labelDatabase(p, diagram, session.table, settings) {
   session.hooks = this;
   diagram.Host = this;
+  diagram.Labels = &labelDatabase;
   output.Refresh = [this] { MachMaFrisch(); };
+  labelDatabase.ShowPrompt = [this](NewLabelPrompt& prompt) { view.ShowNeuesLabel(prompt); };
 }
 
 // Runs one command at a time. A command that arrives while another one runs (through the
@@ -60,6 +63,8 @@ void frmHaupt::NotEnoughMemory() {
   platform.MsgBox(kNotEnoughMemory, kTrellith, MsgIcon::Critical);
 }
 
+void frmHaupt::RunCommand(const std::function<void()>& command) { Run(command); }
+
 void frmHaupt::Form_Load(const std::string& commandLine) {
   ++running_;
   view.SplashStatus("Loading default settings...", -1);
@@ -78,7 +83,10 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
   window.Enable("picDiagram", false);
 
   settings = UserSettings{};
+  // A first start keeps the label database in the user's data folder, never in whatever folder
+  // the program was started from.
   settings.DiagramDir = WertLesen(platform, "DiagramDir");
+  if (settings.DiagramDir.empty()) settings.DiagramDir = platform.AppDataDirectory();
   if (settings.DiagramDir.empty()) settings.DiagramDir = platform.CurrentDirectory();
   RegistryChecken(platform, settings);
   quorvel::LoadDefaults(platform, settings, window);
@@ -98,9 +106,14 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
     window.Button("Hilfe").tooltip = "Display the Trellith Documentation";
   }
 
-  // The label database joins here once it exists; until then start-up cannot fail.
   view.SplashStatus("Loading label database...", -1);
-  view.SplashStatus("Startup completed successfully.", -1);
+  labelDatabase.InstallStarterDatabase();
+  if (labelDatabase.LoadLabelDatabase() == 0) {
+    view.SplashStatus("Startup completed successfully.", -1);
+  } else {
+    view.SplashStatus("Problems during Startup.", 255);
+    platform.MsgBox(kStartupProblemMessage, kTrellith, MsgIcon::Exclamation);
+  }
 
   view.ShowMainWindow();
   if (ParseBool(WertLesen(platform, "ShowTips")).value_or(false)) view.ShowTipOfTheDay();
@@ -139,6 +152,7 @@ bool frmHaupt::Form_QueryUnload() {
 
 void frmHaupt::Form_Unload() {
   ClearDiagram();
+  labelDatabase.SaveLabelDatabase();
   view.UnloadSecondaryWindows();
 }
 

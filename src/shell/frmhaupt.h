@@ -3,11 +3,13 @@
 // The Qt window (shell/ui/mainwindow) draws `window` and forwards every event here.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "diagram/diagram.h"
 #include "diagramfile/diagramfile.h"
 #include "output/output.h"
+#include "labels/labeldatabase.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "platform/windowstate.h"
@@ -36,6 +38,7 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   Diagram diagram;
   DiagramFile diagramFile;
   Output output;
+  LabelDatabase labelDatabase;
   std::string CommandLine;  // the start-up argument without double quotes
 
   // Window events.
@@ -77,6 +80,8 @@ class frmHaupt : public SessionHooks, public DiagramHost {
 
   // True while a command runs; the window then takes no command but "Cancel".
   bool Busy() const { return running_ > 0; }
+  // A command of a secondary window, run like the main window's own: one at a time.
+  void RunCommand(const std::function<void()>& command);
   std::string DocumentationPath() const;
 
   // File menu.
@@ -120,7 +125,7 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   void CopySnapshot() override { output.SnapshotAreaSelected(); }
 
   // Entries of the label database, for the diagnostic window (none until the database joins).
-  std::int32_t LabelDatabaseCount() const { return 0; }
+  std::int32_t LabelDatabaseCount() const { return labelDatabase.LabelDatabaseCount(); }
 
  private:
   template <typename Command>

@@ -41,7 +41,11 @@ const std::string kSmallFile =
 
 class MainWindowCore : public ::testing::Test {
  protected:
-  MainWindowCore() { view.core = &core; }
+  // The data folder of a first start is the test's own.
+  MainWindowCore() {
+    view.core = &core;
+    platform.appDataDirectory = dir.path() + "/data";
+  }
   void Start(const std::string& commandLine = "") { core.Form_Load(commandLine); }
 
   TempDir dir;
@@ -60,8 +64,11 @@ TEST_F(MainWindowCore, StartUpWithoutStoredSettings) {
   EXPECT_EQ(w.panels["Grid"], "Grid");
   EXPECT_EQ(w.panels["Connect"], "Perpendicular");
   EXPECT_EQ(w.panels["Autolabel"], "Auto-Label");
-  EXPECT_EQ(core.settings.DiagramDir, dir.path());
-  EXPECT_EQ(platform.settings["DiagramDir"], dir.path());
+  // Not the working directory: the user's data folder, with the starter label database.
+  EXPECT_EQ(core.settings.DiagramDir, dir.path() + "/data");
+  EXPECT_EQ(platform.settings["DiagramDir"], dir.path() + "/data");
+  EXPECT_GT(core.labelDatabase.LabelDatabaseCount(), 0);
+  EXPECT_TRUE(dir.Exists(dir.path() + "/data/label_database.csv"));
   EXPECT_EQ(platform.settings["ShowTips"], "True");
   EXPECT_EQ(view.calls, (std::vector<std::string>{"show", "tip"}));
 

@@ -51,6 +51,7 @@ class FakePlatform : public Platform {
   void Beep() override { ++beeps; }
   FileFacts GetFileFacts(const std::string& path) override { return FileFactsFromDisk(path); }
   std::string CurrentDirectory() override { return currentDirectory; }
+  std::string AppDataDirectory() override { return appDataDirectory; }
   bool SettingsKeyExists() override { return keyExists; }
   std::optional<std::string> ReadSetting(const std::string& name) override;
   void WriteSetting(const std::string& name, const std::string& value) override;
@@ -73,6 +74,7 @@ class FakePlatform : public Platform {
   int textWidthPerChar = 7;
   int textHeight = 16;
   std::string currentDirectory = "/work";
+  std::string appDataDirectory;  // none unless a test names one
   bool keyExists = false;
   bool documentsOpen = true;  // whether a default program opens documents
   std::map<std::string, std::string> settings;

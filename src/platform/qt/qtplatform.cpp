@@ -222,6 +222,13 @@ FileFacts QtPlatform::GetFileFacts(const std::string& path) {
 
 std::string QtPlatform::CurrentDirectory() { return PathFromQt(QDir::currentPath()); }
 
+// A run that keeps its settings elsewhere (the tests) keeps its data files there too.
+std::string QtPlatform::AppDataDirectory() {
+  const QByteArray dir = qgetenv("QUORVEL_SETTINGS_DIR");
+  if (!dir.isEmpty()) return PathFromQt(QString::fromLocal8Bit(dir));
+  return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
 bool QtPlatform::SettingsKeyExists() { return !settings_->allKeys().isEmpty(); }
 
 std::optional<std::string> QtPlatform::ReadSetting(const std::string& name) {

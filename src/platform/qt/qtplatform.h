@@ -52,6 +52,8 @@ class QtPlatform : public Platform {
   void Beep() override;
   FileFacts GetFileFacts(const std::string& path) override;
   std::string CurrentDirectory() override;
+  // QStandardPaths' AppDataLocation, or the folder of QUORVEL_SETTINGS_DIR when that is set.
+  std::string AppDataDirectory() override;
   bool SettingsKeyExists() override;
   std::optional<std::string> ReadSetting(const std::string& name) override;
   void WriteSetting(const std::string& name, const std::string& value) override;

@@ -31,6 +31,8 @@
 #include "diagram/ui/itemdialogs.h"
 #include "diagram/ui/keycodes.h"
 #include "output/ui/qtoutputdevices.h"
+#include "labels/ui/frmdatabase.h"
+#include "labels/ui/frmneueslabel.h"
 #include "platform/qt/elidedlabel.h"
 #include "platform/qt/quorvellogo.h"
 #include "platform/qt/windowplacing.h"
@@ -117,6 +119,7 @@ MainWindow::MainWindow(QtPlatform& platform, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  delete database_;  // it works on the core's label database
   if (busyCursor_) QApplication::restoreOverrideCursor();
   platform_.beforeEvents = nullptr;
   platform_.dialogParent = nullptr;
@@ -302,7 +305,27 @@ void MainWindow::ShowAbout() { aux_->ShowAbout(); }
 void MainWindow::ShowFileInfo() { aux_->ShowFileInfo(); }
 void MainWindow::ShowTipOfTheDay() { aux_->ShowTipOfTheDay(); }
 void MainWindow::ShowDiagnostics() { aux_->ShowDiagnostics(); }
-void MainWindow::UnloadSecondaryWindows() { aux_->UnloadAll(); }
+void MainWindow::ShowLabelDatabase() {
+  if (!database_) {
+    database_ = new frmDatabase(
+        platform_, core_->labelDatabase,
+        [this](const std::function<void()>& command) { core_->RunCommand(command); }, this);
+    database_->move(geometry().center() - database_->rect().center());
+  }
+  database_->show();
+  database_->raise();
+  database_->activateWindow();
+}
+
+void MainWindow::ShowNeuesLabel(NewLabelPrompt& prompt) {
+  frmNeuesLabel dialog(prompt, this);
+  dialog.exec();
+}
+
+void MainWindow::UnloadSecondaryWindows() {
+  aux_->UnloadAll();
+  if (database_) database_->close();
+}
 
 void MainWindow::CloseMainWindow() {
   QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -26,6 +27,7 @@ namespace quorvel {
 class AuxWindows;
 class DiagramPanel;
 class QtOutputDevices;
+class frmDatabase;
 
 class MainWindow : public QMainWindow, public ShellView {
   Q_OBJECT
@@ -55,6 +57,8 @@ class MainWindow : public QMainWindow, public ShellView {
   void ShowFileInfo() override;
   void ShowTipOfTheDay() override;
   void ShowDiagnostics() override;
+  void ShowLabelDatabase() override;
+  void ShowNeuesLabel(NewLabelPrompt& prompt) override;
   void UnloadSecondaryWindows() override;
 
   DiagramPanel* diagramPanel() const { return diagram_; }
@@ -97,6 +101,7 @@ class MainWindow : public QMainWindow, public ShellView {
   QLabel* lblVersion_ = nullptr;
   QProgressBar* barParse_ = nullptr;
   DiagramPanel* diagram_ = nullptr;
+  QPointer<frmDatabase> database_;  // the label database window while it is open
   QTimer* tmrRestzeit_ = nullptr;
   QStringList shownItems_;  // what cmbEntityWahl holds
   bool busyCursor_ = false;
