@@ -1,6 +1,9 @@
 # Entry points for people and CI; see README.md.
 BUILD ?= build
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+# The example opened by `make run`, named absolutely so that the recent-file list stays usable
+# from any folder.
+EXAMPLE := $(CURDIR)/examples/assembly.stp
 
 # The sanitizer build: clang when it is there (it also makes the fuzzers libFuzzer programs).
 SANITIZE_BUILD ?= build-sanitize
@@ -8,20 +11,29 @@ SANITIZE_CXX := $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || ec
 FUZZ_SECONDS ?= 600
 SMOKE_SECONDS ?= 30
 
-.PHONY: deps build run run-parvane test bench clean sanitize-build test-sanitize fuzz fuzz-smoke
+.PHONY: deps configure build run run-parvane test bench clean sanitize-build test-sanitize fuzz fuzz-smoke
 
 deps:
 	./scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD)
 
-run: build
-	./scripts/start.sh $(BUILD)/apps/trellith examples/assembly.stp
+# The display is checked before anything is installed or built, and only the program is built.
+run:
+	@./scripts/start.sh --check trellith
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) --target trellith
+	./scripts/start.sh $(BUILD)/apps/trellith "$(EXAMPLE)"
 
-run-parvane: build
-	./scripts/start.sh $(BUILD)/apps/parvane examples/assembly.stp
+run-parvane:
+	@./scripts/start.sh --check parvane
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) --target parvane
+	./scripts/start.sh $(BUILD)/apps/parvane "$(EXAMPLE)"
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure

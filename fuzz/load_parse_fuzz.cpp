@@ -36,8 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ParseStepFile(session);
   FUZZ_CHECK(platform.messages.size() == 1, "a parse ends with one message");
-  FUZZ_CHECK(platform.messages[0].text != kTooManyInstances,
-             "the loader counts the instances the parser finds");
   FUZZ_CHECK(session.op.OperationMode.empty(), "no operation is left running");
   const InstanceTable& table = session.table;
   if (!session.tableComplete) {

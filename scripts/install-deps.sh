@@ -3,7 +3,7 @@
 # (clang and its runtime for the sanitizer build and the fuzzers).
 set -e
 PACKAGES="cmake ninja-build g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libgtest-dev fonts-liberation xvfb xauth qt6-wayland libxkbcommon-x11-0 libxcb-cursor0
+  libgtest-dev fonts-liberation poppler-utils xvfb xauth qt6-wayland libxkbcommon-x11-0 libxcb-cursor0
   clang libclang-rt-dev"
 missing=""
 for p in $PACKAGES; do

@@ -1,5 +1,5 @@
-// Parvane: the converter window, or with --html / --help the same conversion from the command
-// line, which needs no display.
+// Parvane: the converter window, or with --html the same conversion from the command line,
+// which needs no display; --version, --help and wrong options are answered without one too.
 #ifdef _WIN32
 #include <io.h>
 #define isatty _isatty
@@ -11,14 +11,19 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "converter/batchmode.h"
 #include "converter/parvane.h"
 #include "converter/ui/parvanewindow.h"
+#include "platform/platform.h"
+#include "platform/qt/guardedapplication.h"
 #include "platform/qt/qtplatform.h"
+#include "platform/startoptions.h"
 
 namespace {
 
@@ -31,6 +36,11 @@ int RunCommandLine(int argc, char** argv, const std::vector<std::string>& args) 
   }
   if (options.help) {
     std::cout << quorvel::BatchUsage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "Parvane " << quorvel::ParvaneState{}.Version << " Revision "
+              << quorvel::ParvaneState{}.Revision << "\n";
     return 0;
   }
   QCoreApplication app(argc, argv);  // settings and cache folder only; no display is touched
@@ -50,12 +60,28 @@ int RunCommandLine(int argc, char** argv, const std::vector<std::string>& args) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (quorvel::IsBatchCommandLine(args)) return RunCommandLine(argc, argv, args);
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  const std::vector<std::string> args = quorvel::ProgramArguments(all);
+  if (quorvel::IsBatchCommandLine(args)) {
+    try {
+      return RunCommandLine(argc, argv, args);
+    } catch (const std::bad_alloc&) {
+      std::cerr << "parvane: " << quorvel::kNotEnoughMemory << "\n";
+      return 1;
+    }
+  }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // Without a display Qt would stop with a toolkit message; say what is needed instead.
+  if (!quorvel::DisplayAvailable(all, [](const char* name) { return std::getenv(name); })) {
+    const std::string program = argv[0];
+    std::cerr << quorvel::NoDisplayText("Parvane", program + " FILE")
+              << "or convert without a window: " << program << " --html FILE (see --help).\n";
+    return 1;
+  }
+#endif
 
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Parvane");
-  QApplication::setOrganizationName("Quorvel");
+  quorvel::GuardedApplication app(argc, argv, "Parvane");
+  QApplication::setOrganizationName("Quorvel");  // its cache folder lies beside Trellith's
   quorvel::QtPlatform platform;
   quorvel::Parvane core(platform);
   quorvel::ParvaneMainWindow window(core, platform);

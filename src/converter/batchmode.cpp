@@ -1,15 +1,16 @@
 #include "converter/batchmode.h"
 
+#include <algorithm>
+
 #include "converter/parvane.h"
 #include "platform/interruptcleanup.h"
+#include "platform/startoptions.h"
 #include "shell/registry.h"
 
 namespace quorvel {
 
 bool IsBatchCommandLine(const std::vector<std::string>& args) {
-  for (const std::string& a : args)
-    if (a == "--html" || a == "--help" || a == "-h") return true;
-  return false;
+  return std::any_of(args.begin(), args.end(), IsOption);
 }
 
 std::string BatchUsage() {
@@ -27,6 +28,7 @@ std::string BatchUsage() {
          "  --remove-comments   remove /* comments */ (only together with --merge-lines)\n"
          "  --strip-spaces      remove every space (spaces are kept by default)\n"
          "  --styles            colour names and values through the classes of default.css\n"
+         "  --version           show the version\n"
          "  --help              show this text\n"
          "\n"
          "default.css is read from the folder of the setting \"ParvaneDir\" (the current folder\n"
@@ -46,6 +48,8 @@ std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptio
     };
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--html") {
       if (!value(o.input)) return "--html needs the Part 21 file to convert.";
     } else if (a == "-o") {
@@ -58,11 +62,13 @@ std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptio
       o.keepSpaces = false;
     } else if (a == "--styles") {
       o.styles = true;
-    } else {
+    } else if (IsOption(a)) {
       return "Unknown argument: " + a;
+    } else {
+      return "Unexpected argument: " + a + " (to convert it without a window: --html " + a + ")";
     }
   }
-  if (o.help) return {};
+  if (o.help || o.version) return {};
   if (o.input.empty()) return "--html needs the Part 21 file to convert.";
   if (o.removeComments && !o.merge) return "--remove-comments works only with --merge-lines.";
   return {};

@@ -20,9 +20,11 @@ struct BatchOptions {
   bool keepSpaces = true;
   bool styles = false;
   bool help = false;
+  bool version = false;
 };
 
-// True when the arguments (without the program name) ask for the command line, not the window.
+// True when the arguments (without the program name and the toolkit's own options) ask for the
+// command line rather than the window: any option does, so that a wrong one gets the usage.
 bool IsBatchCommandLine(const std::vector<std::string>& args);
 // Fills options; returns an error text, empty when the arguments are usable.
 std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& options);

@@ -25,19 +25,25 @@ double Percent(std::int64_t done, std::int64_t total) {
 
 }  // namespace
 
+// Every failure ends with no file loaded, and nothing of an earlier file or conversion stays on
+// show: no line being converted, no progress, nothing to browse.
 void Parvane::LoadFailed() {
   window.pointer = Pointer::Normal;
   window.caption = kParvane;
   window.Enable("cmdConvert", false);
+  window.Enable("mnuCreateHtml", false);
   window.SetText("lblDateiname", "(None)");
+  window.SetText("lblZeile", "");
   window.Show("cmdCancel1", false);
   window.Enable("cmdDateiOeffnen");
   window.Enable("mnuFile");
   window.SetProgress("barFileBar", 0);
+  window.SetProgress("barProgress", 0);
   // No counter may keep a remaining-time timer writing over the status.
   state.LineCount = state.BytesRead = state.UnitsDone = 0;
   state.StepFile.clear();
   state.ChosenFile.clear();
+  ShowBrowseState();
   window.panels["Status"] = parvanetext::kNoStepLoaded;
 }
 
@@ -56,17 +62,20 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
 
   state.LineCount = 0;
   window.SetProgress("barFileBar", 0);
+  window.SetProgress("barProgress", 0);
+  window.SetText("lblZeile", "");
   for (const char* name :
-       {"mnuCreateHtml", "mnuBrowseHtml", "cmdDateiOeffnen", "cmdConvert", "mnuFile"})
+       {"mnuCreateHtml", "mnuBrowseHtml", "cmdOeffnen", "cmdDateiOeffnen", "cmdConvert", "mnuFile"})
     window.Enable(name, false);
   window.Show("cmdCancel1");
   window.panels["Status"] = "Loading STEP file...";
   window.pointer = Pointer::Hourglass;
   platform.DoEvents();
 
+  // The window shows the state without a file before the message says why.
   auto fail = [&](const char* message) {
-    platform.MsgBox(message, kParvane, MsgIcon::Critical);
     LoadFailed();
+    platform.MsgBox(message, kParvane, MsgIcon::Critical);
     return false;
   };
 
@@ -143,6 +152,7 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
   platform.Beep();
   window.SetProgress("barProgress", 0);
   window.Show("cmdCancel1", false);
+  ShowBrowseState();
   return true;
 }
 
@@ -167,7 +177,13 @@ bool Parvane::Unix2Dos(std::string& path, int answer) {
   job.linesWritten = [&](std::int64_t units) {
     window.controls["lblDateiname"].caption = std::to_string(units) + " kB converted ...";
   };
-  switch (RunCachedCrLfCopy(platform, job, state.FileLength, state.UnitsDone)) {
+  const CrLfCopyResult result = RunCachedCrLfCopy(platform, job, state.FileLength, state.UnitsDone);
+  if (result != CrLfCopyResult::Done) {
+    // No copy is left: its progress goes from the window before the message says why.
+    window.SetProgress("barFileBar", 0);
+    window.SetText("lblDateiname", "(None)");
+  }
+  switch (result) {
     case CrLfCopyResult::Done:
       path = job.copy;
       return true;

@@ -98,6 +98,7 @@ void Parvane::ConversionIdle() {
   window.Enable("cmdConvert");
   window.Enable("cmdDateiOeffnen");
   window.Enable("mnuFile");
+  ShowBrowseState();
 }
 
 void Parvane::cmdConvert_Click() { ConvertToHtml(); }
@@ -135,12 +136,13 @@ ConversionResult Parvane::ConvertToHtml() {
   state.AtRecordStart = true;
 
   ControlState& lblZeile = window.controls["lblZeile"];
+  // The window is back at rest before the message says why.
   auto fail = [&](const char* message, ConversionResult result) {
-    platform.MsgBox(message, kParvane, MsgIcon::Critical);
     ConversionIdle();
     window.SetProgress("barProgress", 0);
     state.ConvertedLines = 0;
     lblZeile.caption.clear();
+    platform.MsgBox(message, kParvane, MsgIcon::Critical);
     return result;
   };
 
@@ -229,15 +231,16 @@ ConversionResult Parvane::ConvertToHtml() {
   window.pointer = Pointer::Normal;
   state.ConvertedLines = 0;
   const std::int64_t s = ElapsedSeconds(state.OperationStart, platform.TickCount());
+  // The window shows the finished state (all lines done, ready, the document to browse) before
+  // the message reports the time.
+  state.LastHtmlFile = target;
+  state.LastHtmlSource = state.ChosenFile;
+  window.SetProgress("barProgress", 100);
+  ConversionIdle();
   platform.MsgBox(s < 1 ? "Jeez, that was fast ... it took me less than a second to create the "
                           "HTML file!"
                         : "HTML conversion successfully done in " + std::to_string(s) + " Seconds.",
                   kParvane, MsgIcon::Information);
-  state.LastHtmlFile = target;
-  state.LastHtmlSource = state.ChosenFile;
-  ConversionIdle();
-  window.Enable("cmdOeffnen");
-  window.Enable("mnuBrowseHtml");
   return ConversionResult::Done;
 }
 

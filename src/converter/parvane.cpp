@@ -1,8 +1,7 @@
 #include "converter/parvane.h"
 
-#include <cstdio>
-
 #include "part21/timetext.h"
+#include "platform/systemtext.h"
 #include "shell/registry.h"
 
 namespace quorvel {
@@ -100,8 +99,15 @@ void Parvane::Form_Load(const std::string& commandLine) {
   state.AskForHtmlLocation = IsTrue(WertLesen(platform, "ChooseHTMLFolder"));
   ShowHtmlLocation();
 
+  // Without the document the menu entry would open nothing.
+  const bool documented = platform.GetFileFacts(DocumentationPath()).exists;
+  window.Enable("mnuDocumentation", documented);
+  window.controls["mnuDocumentation"].tooltip =
+      documented ? "" : parvanetext::kDocumentationMissing;
+
   const std::string tail = LastFour(command);
-  if (!command.empty() && (tail == ".stp" || tail == "step" || tail == ".p21" || tail == ".dos")) {
+  if (!command.empty() &&
+      (tail == ".stp" || tail == "step" || tail == ".p21" || tail == ".ifc" || tail == ".dos")) {
     OpenFileForConversion(command);
   }
 }
@@ -133,13 +139,36 @@ void Parvane::mnuSaveDlg_Click() {
   ShowHtmlLocation();
 }
 
-void Parvane::cmdOeffnen_Click() {
-  if (state.StepFile.empty() && state.LastHtmlFile.empty()) return;
+std::string Parvane::BrowseTarget() const {
+  if (state.ChosenFile.empty()) return {};
   // The document written last for this file, wherever the Save dialog put it.
   if (!state.LastHtmlFile.empty() && state.LastHtmlSource == state.ChosenFile)
-    platform.OpenDocument(state.LastHtmlFile);
-  else
-    platform.OpenDocument(HtmlNameFor(state.ChosenFile));
+    return state.LastHtmlFile;
+  return HtmlNameFor(state.ChosenFile);
+}
+
+void Parvane::ShowBrowseState() {
+  const std::string target = BrowseTarget();
+  const bool available = !target.empty() && platform.GetFileFacts(target).exists;
+  window.Enable("cmdOeffnen", available);
+  window.Enable("mnuBrowseHtml", available);
+}
+
+void Parvane::cmdOeffnen_Click() {
+  const std::string target = BrowseTarget();
+  if (target.empty()) return;
+  if (!platform.GetFileFacts(target).exists) {
+    ShowBrowseState();
+    platform.MsgBox(
+        "The HTML file " + target + " does not exist. Please create it with \"Create HTML\" first.",
+        kParvane, MsgIcon::Critical);
+    return;
+  }
+  if (!platform.OpenDocument(target))
+    platform.MsgBox("The HTML file " + target +
+                        " could not be shown: no web browser could be started for it. Please "
+                        "open the file in your web browser.",
+                    kParvane, MsgIcon::Critical);
 }
 
 void Parvane::cmdCancel1_Click() {
@@ -162,11 +191,13 @@ void Parvane::chkStyles_Click(bool checked) {
   if (checked) platform.MsgBox(parvanetext::kStylesWarning, kParvane, MsgIcon::Information);
 }
 
-void Parvane::mnuDocumentation_Click() {
+std::string Parvane::DocumentationPath() const {
   std::string dir = state.ProgramDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
-  platform.OpenDocument(dir + "parvane.pdf");
+  return dir + "parvane.pdf";
 }
+
+void Parvane::mnuDocumentation_Click() { platform.OpenDocument(DocumentationPath()); }
 
 void Parvane::mnuHeimseite_Click() { platform.OpenDocument(parvanetext::kHomepage); }
 
@@ -189,33 +220,8 @@ std::vector<std::string> DiagnosticLines(const std::string& version, const std::
                                          int screenWidthPx, int screenHeightPx, double twipsX,
                                          double twipsY, int platformId, int major, int minor,
                                          int build) {
-  std::string platformText = "Unknown Platform, Version ";
-  if (platformId == 1) {
-    platformText = "Windows 95/98/ME, Version ";
-    if (major == 4 && minor == 0) platformText = "Windows 95, Version ";
-    if (major == 4 && minor == 10) platformText = "Windows 98, Version ";
-    if (major == 4 && minor == 90) platformText = "Windows ME, Version ";
-  } else if (platformId == 2) {
-    platformText = "Windows NT/2000/XP, Version ";
-    if (major == 4) platformText = "Windows NT, Version ";
-    if (major == 5 && minor == 0) platformText = "Windows 2000, Version ";
-    if (major == 5 && minor == 1) platformText = "Windows XP, Version ";
-  }
-  auto number = [](double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return std::string(text);
-  };
-  return {
-      "Parvane " + version + " Revision " + revision,
-      std::string(39, '_') + "\r\n",
-      "Screen Resolution: " + std::to_string(screenWidthPx) + " x " +
-          std::to_string(screenHeightPx),
-      "Screen.TwipsPerPixelX: " + number(twipsX),
-      "Screen.TwipsPerPixelY: " + number(twipsY),
-      platformText + std::to_string(major) + "." + std::to_string(minor) + "." +
-          std::to_string(build),
-  };
+  return DiagnosticHeadLines("Parvane", version, revision, screenWidthPx, screenHeightPx, twipsX,
+                             twipsY, {platformId, "", major, minor, build});
 }
 
 }  // namespace quorvel

@@ -52,6 +52,7 @@ class Parvane {
   void chkStyles_Click(bool checked);
   void mnuSaveDlg_Click();
   void mnuDocumentation_Click();
+  std::string DocumentationPath() const;
   void mnuHeimseite_Click();
   void Image1_Click() { mnuHeimseite_Click(); }
 
@@ -64,6 +65,10 @@ class Parvane {
   void InitControls();
   void ShowHtmlLocation();
   void LoadFailed();
+  // The HTML document "Browse HTML File" shows for the loaded file, empty without a file.
+  std::string BrowseTarget() const;
+  // "Browse HTML File" is offered only while its document exists.
+  void ShowBrowseState();
   void ConversionIdle();
   void Estimate(std::int64_t done, std::int64_t total);
 };

@@ -26,6 +26,7 @@ inline constexpr const char* kStylesWarning =
     "Enabling this option significantly increases the size of the resulting HTML file. Especially "
     "with large STEP files, this may result in difficulties to handle the HTML file in your "
     "browser. It looks nice, though.";
+inline constexpr const char* kDocumentationMissing = "Documentation not installed";
 inline constexpr const char* kHomepage = "https://www.quorvel.example/tools/";
 inline constexpr const char* kAuthorMail = "mailto:parvane@quorvel.example";
 }  // namespace parvanetext

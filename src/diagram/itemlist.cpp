@@ -133,12 +133,12 @@ void Diagram::txtLabel_GotFocus(std::int16_t index) {
 }
 
 bool Diagram::FocusNextItem(bool backwards) {
-  // Positions 1..BoxCount are the boxes, then come the labels.
+  // Positions 1..BoxCount are the boxes, then come the labels. Past either end the focus
+  // leaves the diagram.
   const int total = BoxCount() + LabelCount();
-  if (total == 0) return false;
-  int current = ActiveIsBox ? ActiveBox : (ActiveLabel > 0 ? BoxCount() + ActiveLabel : 0);
-  int next = current == 0 ? (backwards ? total : 1)
-                          : (current - 1 + (backwards ? total - 1 : 1)) % total + 1;
+  const int current = ActiveIsBox ? ActiveBox : (ActiveLabel > 0 ? BoxCount() + ActiveLabel : 0);
+  const int next = current == 0 ? (backwards ? total : 1) : current + (backwards ? -1 : 1);
+  if (total == 0 || next < 1 || next > total) return false;
   if (next <= BoxCount())
     txtEntity_GotFocus(static_cast<std::int16_t>(next));
   else

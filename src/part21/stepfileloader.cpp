@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "part21/filecheck.h"
 #include "part21/linefeedcache.h"
@@ -40,22 +41,24 @@ void SetBusy(WindowState& w) {
   w.caption = kTrellith;
 }
 
-// The state with no file loaded, shared by every failure.
-void ResetToNoFile(WindowState& w) {
+// Every failure ends in the state with no file loaded. The load discarded the previous table
+// before it began, so no control may still show it: the item list, the progress bar and the
+// file label are emptied along with the caption.
+void FailLoad(StepSession& s, const char* message, MsgIcon icon = MsgIcon::Critical) {
+  WindowState& w = s.window;
+  s.op.OperationMode.clear();
   w.pointer = Pointer::Normal;
+  w.caption = kTrellith;
+  w.SetText("lblDateiname", "");
+  w.SetProgress("barParse", 0);
+  w.lists["cmbEntityWahl"] = ListState{};
+  w.Enable("cmbEntityWahl", false);
+  w.Enable("picDiagram", false);
   w.EnableButton("OpenDiagram");
   w.EnableButton("OpenStep");
   w.EnableButton("Cancel", false);
   w.Enable("mnuFile");
   w.panels["Status"] = "No STEP file loaded.";
-}
-
-// A failure after the file was looked at: the caption and file label go as well.
-void FailLoad(StepSession& s, const char* message, MsgIcon icon = MsgIcon::Critical) {
-  s.op.OperationMode.clear();
-  s.window.caption = kTrellith;
-  s.window.SetText("lblDateiname", "");
-  ResetToNoFile(s.window);
   if (message) s.platform.MsgBox(message, kTrellith, icon);
 }
 
@@ -116,16 +119,11 @@ void OpenStepFile(StepSession& s, std::string path) {
   std::string head;
   if (!ReadFirstBytes(op.StepFile, 20, head)) {
     const bool missing = errno == ENOENT || errno == ENOTDIR;
-    ResetToNoFile(w);
-    platform.MsgBox(missing ? kNotFound : kNoAccess, kTrellith, MsgIcon::Critical);
-    return;
+    return FailLoad(s, missing ? kNotFound : kNoAccess);
   }
   const FileFacts facts = platform.GetFileFacts(op.StepFile);
-  if (!facts.exists) {  // a folder or another thing that opens but is no file
-    ResetToNoFile(w);
-    platform.MsgBox(kNoAccess, kTrellith, MsgIcon::Critical);
-    return;
-  }
+  // A folder or another thing that opens but is no file.
+  if (!facts.exists) return FailLoad(s, kNoAccess);
   const std::string fileName = FileNameOf(op.StepFile);
   if (head.find("ISO-10303-21") == npos) return FailLoad(s, kNotStep);
 
@@ -142,7 +140,6 @@ void OpenStepFile(StepSession& s, std::string path) {
         // The conversion has told the user already.
         op.LineCount = 0;
         op.AbortRequested = false;
-        w.SetProgress("barParse", 0);
         return FailLoad(s, nullptr);
       }
       op.StepFile = converted;
@@ -162,7 +159,7 @@ void OpenStepFile(StepSession& s, std::string path) {
   EndMarkerCheck endMarker("END-ISO-10303-21");
   InstanceRecordCounter instances;
   TimeSlice slice(platform);
-  std::string line;
+  std::string_view line;  // valid until the next line is read
   auto showProgress = [&] {
     if (op.FileLength > 0)
       w.SetProgress("barParse",

@@ -29,6 +29,11 @@ bool Unix2Dos(StepSession& s, std::string& path) {
   };
   const CrLfCopyResult result = RunCachedCrLfCopy(s.platform, job, op.FileLength, op.UnitsDone);
   op.OperationMode.clear();
+  if (result != CrLfCopyResult::Done) {
+    // No copy is left: its progress goes from the window before the message says why.
+    w.SetProgress("barParse", 0);
+    w.SetText("lblDateiname", "");
+  }
   switch (result) {
     case CrLfCopyResult::Done:
       path = job.copy;

@@ -47,7 +47,7 @@ class HeadlessPlatform : public Platform {
   bool SettingsKeyExists() override { return false; }
   std::optional<std::string> ReadSetting(const std::string&) override { return std::nullopt; }
   void WriteSetting(const std::string&, const std::string&) override {}
-  void OpenDocument(const std::string&) override {}
+  bool OpenDocument(const std::string&) override { return false; }
 
   bool quiet = false;
   std::string lastMessage;

@@ -10,6 +10,11 @@
 namespace quorvel {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+
+// What either program says when memory ran out during a command; the program goes on.
+inline constexpr const char* kNotEnoughMemory =
+    "There is not enough memory to finish this command. Please close other programs and try "
+    "again.";
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
@@ -77,14 +82,18 @@ class Platform {
   // The per-user folder for files the programs make for themselves (the line-feed copies);
   // it may not exist yet.
   virtual std::string CacheDirectory() = 0;
+  // The user's own folder for the program's data files (it may not exist yet); empty where the
+  // platform has none.
+  virtual std::string AppDataDirectory() { return {}; }
 
   // Settings store: named text values under Software\Quorvel, shared by both programs.
   virtual bool SettingsKeyExists() = 0;
   virtual std::optional<std::string> ReadSetting(const std::string& name) = 0;
   virtual void WriteSetting(const std::string& name, const std::string& value) = 0;
 
-  // Opens a document or web address with the user's default program.
-  virtual void OpenDocument(const std::string& pathOrUrl) = 0;
+  // Opens a document or web address with the user's default program; false when no program
+  // could be started for it.
+  virtual bool OpenDocument(const std::string& pathOrUrl) = 0;
 };
 
 }  // namespace quorvel

@@ -1,6 +1,8 @@
 #include "shell/frmhaupt.h"
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
 #include "model/stepparser.h"
 #include "part21/restzeit.h"
@@ -15,25 +17,53 @@
 namespace quorvel {
 
 frmHaupt::frmHaupt(Platform& p, ShellView& v)
-    : platform(p), view(v), session(p, window), diagram(p, session, settings) {
+    : platform(p),
+      view(v),
+      session(p, window),
+      diagram(p, session, settings),
+      diagramFile(p, session, settings, diagram),
+      output(session, settings, diagram),
+      labelDatabase(p, diagram, session.table, settings) {
   session.hooks = this;
   diagram.Host = this;
+  diagram.Labels = &labelDatabase;
+  output.Refresh = [this] { MachMaFrisch(); };
+  labelDatabase.ShowPrompt = [this](NewLabelPrompt& prompt) { view.ShowNeuesLabel(prompt); };
 }
 
 // Runs one command at a time. A command that arrives while another one runs (through the
 // events it lets through) is dropped: the running one owns the state until it returns.
+// Memory running out ends the command, not the program.
 template <typename Command>
 void frmHaupt::Run(Command command) {
   if (running_ > 0) return;
   ++running_;
-  command();
+  try {
+    command();
+  } catch (const std::bad_alloc&) {
+    NotEnoughMemory();
+  } catch (const std::length_error&) {  // a size beyond what can be held at all
+    NotEnoughMemory();
+  }
   --running_;
+  // Export is offered whenever printing is.
+  window.Enable("mnuExport", window.Control("mnuDrucken").enabled);
   view.Redraw();
   if (closePending_) {
     closePending_ = false;
     view.CloseMainWindow();
   }
 }
+
+void frmHaupt::NotEnoughMemory() {
+  session.op.OperationMode.clear();
+  session.op.AbortRequested = false;
+  window.pointer = Pointer::Normal;
+  window.EnableButton("Cancel", false);
+  platform.MsgBox(kNotEnoughMemory, kTrellith, MsgIcon::Critical);
+}
+
+void frmHaupt::RunCommand(const std::function<void()>& command) { Run(command); }
 
 void frmHaupt::Form_Load(const std::string& commandLine) {
   ++running_;
@@ -53,7 +83,10 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
   window.Enable("picDiagram", false);
 
   settings = UserSettings{};
+  // A first start keeps the label database in the user's data folder, never in whatever folder
+  // the program was started from.
   settings.DiagramDir = WertLesen(platform, "DiagramDir");
+  if (settings.DiagramDir.empty()) settings.DiagramDir = platform.AppDataDirectory();
   if (settings.DiagramDir.empty()) settings.DiagramDir = platform.CurrentDirectory();
   RegistryChecken(platform, settings);
   quorvel::LoadDefaults(platform, settings, window);
@@ -73,9 +106,14 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
     window.Button("Hilfe").tooltip = "Display the Trellith Documentation";
   }
 
-  // The label database joins here once it exists; until then start-up cannot fail.
   view.SplashStatus("Loading label database...", -1);
-  view.SplashStatus("Startup completed successfully.", -1);
+  labelDatabase.InstallStarterDatabase();
+  if (labelDatabase.LoadLabelDatabase() == 0) {
+    view.SplashStatus("Startup completed successfully.", -1);
+  } else {
+    view.SplashStatus("Problems during Startup.", 255);
+    platform.MsgBox(kStartupProblemMessage, kTrellith, MsgIcon::Exclamation);
+  }
 
   view.ShowMainWindow();
   if (ParseBool(WertLesen(platform, "ShowTips")).value_or(false)) view.ShowTipOfTheDay();
@@ -86,13 +124,16 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
   if (!CommandLine.empty()) Run([&] { OpenStartFile(CommandLine); });
 }
 
+// A file named relatively is opened by its absolute path, so that the recent-file list keeps a
+// name that opens the same file whatever folder the program is started from next time.
 void frmHaupt::OpenStartFile(const std::string& text) {
   switch (ClassifyStartFile(text)) {
     case StartFileKind::StepFile:
-      OpenStepFile(session, text);
+      OpenStepFile(session, AbsolutePath(text, platform.CurrentDirectory()));
       break;
     case StartFileKind::DiagramFile:
-      break;  // the diagram file reader is not there yet
+      diagramFile.LoadDiagramFile(AbsolutePath(text, platform.CurrentDirectory()));
+      break;
     case StartFileKind::None:
       break;
   }
@@ -111,6 +152,7 @@ bool frmHaupt::Form_QueryUnload() {
 
 void frmHaupt::Form_Unload() {
   ClearDiagram();
+  labelDatabase.SaveLabelDatabase();
   view.UnloadSecondaryWindows();
 }
 
@@ -132,6 +174,10 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
       view.ShowFileInfo();
     } else if (key == "Hilfe") {
       platform.OpenDocument(DocumentationPath());
+    } else if (key == "OpenDiagram") {
+      diagramFile.LoadDiagramFile("");
+    } else if (key == "SaveDiagram") {
+      diagramFile.SaveDiagramFile();
     } else if (key == "ClearDiagram") {
       ClearDiagram();
     } else if (key == "Liste") {
@@ -142,9 +188,11 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
       diagram.EntitySuchen();
     } else if (key == "Label") {
       diagram.NeuesLabel("");
+    } else if (key == "Snapshot") {
+      output.Snapshot();
+    } else if (key == "PrintDiagram") {
+      output.DruckMalWas();
     }
-    // "OpenDiagram", "SaveDiagram", "Snapshot" and "PrintDiagram" join as their parts of the
-    // program arrive.
   });
 }
 
@@ -172,13 +220,6 @@ void frmHaupt::Menu_Click(const std::string& name) {
       {"mnuFitToPage", &frmHaupt::mnuFitToPage_Click},
       {"mnuKeineFarben", &frmHaupt::mnuKeineFarben_Click},
       {"mnuAdvanced", &frmHaupt::mnuAdvanced_Click},
-      {"mnuBoxFarbe", &frmHaupt::mnuBoxFarbe_Click},
-      {"mnuEinzelBold", &frmHaupt::mnuEinzelBold_Click},
-      {"mnuEditEntity", &frmHaupt::mnuEditEntity_Click},
-      {"mnuEditAttribute", &frmHaupt::mnuEditAttribute_Click},
-      {"mnuEditLabel", &frmHaupt::mnuEditLabel_Click},
-      {"mnuEditLinks", &frmHaupt::mnuEditLinks_Click},
-      {"mnuDelete", &frmHaupt::mnuDelete_Click},
       {"mnuSaveDefaults", &frmHaupt::mnuSaveDefaults_Click},
       {"mnuLoadDefaults", &frmHaupt::mnuLoadDefaults_Click},
       {"mnuDoku", &frmHaupt::mnuDoku_Click},
@@ -187,6 +228,23 @@ void frmHaupt::Menu_Click(const std::string& name) {
   for (const auto& [handlerName, handler] : handlers) {
     if (name == handlerName) {
       Run([&, method = handler] { (this->*method)(); });  // clang 14 captures no bindings
+      return;
+    }
+  }
+  // The context menu's commands act on the diagram's active item.
+  using DiagramCommand = void (Diagram::*)();
+  static const std::pair<const char*, DiagramCommand> itemCommands[] = {
+      {"mnuBoxFarbe", &Diagram::mnuBoxFarbe_Click},
+      {"mnuEinzelBold", &Diagram::mnuEinzelBold_Click},
+      {"mnuEditEntity", &Diagram::mnuEditEntity_Click},
+      {"mnuEditAttribute", &Diagram::mnuEditAttribute_Click},
+      {"mnuEditLabel", &Diagram::mnuEditLabel_Click},
+      {"mnuEditLinks", &Diagram::mnuEditLinks_Click},
+      {"mnuDelete", &Diagram::HauWegDieScheisse},
+  };
+  for (const auto& [commandName, command] : itemCommands) {
+    if (name == commandName) {
+      Run([&] { (diagram.*command)(); });
       return;
     }
   }
@@ -200,7 +258,14 @@ void frmHaupt::Menu_Click(const std::string& name) {
       view.ShowTipOfTheDay();
     else if (name == "mnuDatabase")
       view.ShowLabelDatabase();
-    // "mnuLoadParsed", "mnuSaveParsed" and "mnuDrucken" join with the diagram file and printing.
+    else if (name == "mnuLoadParsed")
+      diagramFile.LoadDiagramFile("");
+    else if (name == "mnuSaveParsed")
+      diagramFile.SaveDiagramFile();
+    else if (name == "mnuDrucken")
+      output.DruckMalWas();
+    else if (name == "mnuExport")
+      output.mnuExport_Click();
   });
 }
 
@@ -211,8 +276,11 @@ void frmHaupt::mnuLetzteDatei_Click(int n) {
   const std::string path = settings.RecentFiles[n - 1];
   if (path.empty()) return;
   Run([&] {
-    if (IsDiagramFilePath(path)) return;  // the diagram file reader is not there yet
-    OpenStepFile(session, path);
+    if (IsDiagramFilePath(path)) {
+      diagramFile.LoadDiagramFile(AbsolutePath(path, platform.CurrentDirectory()));
+      return;
+    }
+    OpenStepFile(session, AbsolutePath(path, platform.CurrentDirectory()));
   });
 }
 
@@ -295,8 +363,10 @@ void frmHaupt::Item_GotFocus(bool isLabel, std::int16_t index) {
   });
 }
 
-void frmHaupt::FocusNextItem(bool backwards) {
-  Run([&] { diagram.FocusNextItem(backwards); });
+bool frmHaupt::FocusNextItem(bool backwards) {
+  bool moved = false;
+  Run([&] { moved = diagram.FocusNextItem(backwards); });
+  return moved;
 }
 
 void frmHaupt::ContextMenuEntry_Click(const std::string& subMenu, std::size_t entry) {
@@ -324,18 +394,6 @@ void frmHaupt::VScroll_Change(int value) {
   diagram.VScroll_Change(value);
   view.Redraw();
 }
-
-// The context menu's commands act on the active item.
-void frmHaupt::mnuBoxFarbe_Click() { diagram.mnuBoxFarbe_Click(); }
-void frmHaupt::mnuEinzelBold_Click() {
-  diagram.mnuEinzelBold_Click();
-  diagram.MachMaFrisch();
-}
-void frmHaupt::mnuEditEntity_Click() { diagram.mnuEditEntity_Click(); }
-void frmHaupt::mnuEditAttribute_Click() { diagram.mnuEditAttribute_Click(); }
-void frmHaupt::mnuEditLabel_Click() { diagram.mnuEditLabel_Click(); }
-void frmHaupt::mnuEditLinks_Click() { diagram.mnuEditLinks_Click(); }
-void frmHaupt::mnuDelete_Click() { diagram.HauWegDieScheisse(); }
 
 void frmHaupt::mnuAdvanced_Click() {
   view.ShowAdvancedSettings(diagram.Graphics);

@@ -3,9 +3,13 @@
 // The Qt window (shell/ui/mainwindow) draws `window` and forwards every event here.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "diagram/diagram.h"
+#include "diagramfile/diagramfile.h"
+#include "output/output.h"
+#include "labels/labeldatabase.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "platform/windowstate.h"
@@ -15,6 +19,7 @@
 namespace quorvel {
 
 inline constexpr const char* kProgramVersion = "1.2";
+inline constexpr const char* kProgramRevision = "07";
 inline constexpr const char* kDocumentationFile = "Trellith.pdf";
 inline constexpr const char* kQuorvelHomepage = "https://www.quorvel.example/";
 inline constexpr const char* kQuorvelToolsPage = "https://www.quorvel.example/tools/";
@@ -31,6 +36,9 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   StepSession session;
   UserSettings settings;
   Diagram diagram;
+  DiagramFile diagramFile;
+  Output output;
+  LabelDatabase labelDatabase;
   std::string CommandLine;  // the start-up argument without double quotes
 
   // Window events.
@@ -63,7 +71,8 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   void Item_MouseDown(bool isLabel, std::int16_t index, int button);
   // Keyboard focus moved to an item (Tab, Shift+Tab).
   void Item_GotFocus(bool isLabel, std::int16_t index);
-  void FocusNextItem(bool backwards);
+  // False when the focus should leave the diagram.
+  bool FocusNextItem(bool backwards);
   // An entry of the context menu's Add sub-menus.
   void ContextMenuEntry_Click(const std::string& subMenu, std::size_t entry);
   void HScroll_Change(int value);
@@ -71,6 +80,8 @@ class frmHaupt : public SessionHooks, public DiagramHost {
 
   // True while a command runs; the window then takes no command but "Cancel".
   bool Busy() const { return running_ > 0; }
+  // A command of a secondary window, run like the main window's own: one at a time.
+  void RunCommand(const std::function<void()>& command);
   std::string DocumentationPath() const;
 
   // File menu.
@@ -92,14 +103,6 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   void mnuFitToPage_Click();
   void mnuKeineFarben_Click();
   void mnuAdvanced_Click();
-  // Context menu.
-  void mnuBoxFarbe_Click();
-  void mnuEinzelBold_Click();
-  void mnuEditEntity_Click();
-  void mnuEditAttribute_Click();
-  void mnuEditLabel_Click();
-  void mnuEditLinks_Click();
-  void mnuDelete_Click();
   void mnuSaveDefaults_Click();
   void mnuLoadDefaults_Click();
   // Help menu.
@@ -119,10 +122,15 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   std::string AskLabelText() override { return view.ShowNewLabel(); }
   void EditLinks(std::int16_t sourceBox) override;
   void ShowDiagnostics() override { view.ShowDiagnostics(); }
+  void CopySnapshot() override { output.SnapshotAreaSelected(); }
+
+  // Entries of the label database, for the diagnostic window (none until the database joins).
+  std::int32_t LabelDatabaseCount() const { return labelDatabase.LabelDatabaseCount(); }
 
  private:
   template <typename Command>
   void Run(Command command);
+  void NotEnoughMemory();
   void OpenStartFile(const std::string& text);
   void MachMaFrisch();
   void ToolbarDiagramCommand(const std::string& key);

@@ -23,18 +23,18 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::optional<double> ParseNumber(std::string text) {
-  text = Trimmed(text);
-  std::replace(text.begin(), text.end(), ',', '.');
-  if (text.empty()) return std::nullopt;
+}  // namespace
+
+std::optional<double> ParseNumber(const std::string& text) {
+  std::string number = Trimmed(text);
+  std::replace(number.begin(), number.end(), ',', '.');
+  if (number.empty()) return std::nullopt;
   double value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  const char* end = number.data() + number.size();
+  auto [ptr, ec] = std::from_chars(number.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }
-
-}  // namespace
 
 std::string BoolText(bool value) { return value ? "True" : "False"; }
 

@@ -11,6 +11,8 @@ namespace quorvel {
 std::string BoolText(bool value);
 std::string FontSizeText(double size);
 
+// A decimal number with blanks around it and "." or "," before its fraction.
+std::optional<double> ParseNumber(const std::string& text);
 // "True"/"False" in any letter case, or a number (non-zero is true).
 std::optional<bool> ParseBool(const std::string& text);
 // A colour: a whole decimal number 0..16777215.

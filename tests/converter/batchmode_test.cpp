@@ -37,6 +37,17 @@ TEST(BatchArguments, Parse) {
   }
   EXPECT_TRUE(IsBatchCommandLine({"--help"}));
   EXPECT_FALSE(IsBatchCommandLine({"part.stp"}));
+
+  // Any option leaves the window alone: the version is printed, a wrong one gets the usage.
+  BatchOptions v;
+  EXPECT_TRUE(IsBatchCommandLine({"--version"}));
+  EXPECT_EQ(ParseBatchArguments({"--version"}, v), "");
+  EXPECT_TRUE(v.version);
+  BatchOptions u;
+  EXPECT_TRUE(IsBatchCommandLine({"--bogus", "part.stp"}));
+  EXPECT_EQ(ParseBatchArguments({"--bogus", "part.stp"}, u), "Unknown argument: --bogus");
+  EXPECT_EQ(ParseBatchArguments({"part.stp", "--styles"}, u),
+            "Unexpected argument: part.stp (to convert it without a window: --html part.stp)");
 }
 
 using BatchRun = ConvertFixture;

@@ -46,6 +46,95 @@ TEST_F(ParvaneWindow, CommandLineOpensOnlyLowerCaseExtensions) {
   EXPECT_EQ(parvane.state.StepFile, step);
 }
 
+TEST_F(ParvaneWindow, CommandLineOpensIfcFiles) {
+  const std::string ifc = WriteStep("house.ifc", {});
+  parvane.Form_Load(ifc);
+  EXPECT_EQ(parvane.state.StepFile, ifc);
+}
+
+TEST_F(ParvaneWindow, DocumentationIsOfferedOnlyWhenInstalled) {
+  parvane.Form_Load("");
+  EXPECT_FALSE(parvane.window.controls["mnuDocumentation"].enabled);
+  EXPECT_EQ(parvane.window.controls["mnuDocumentation"].tooltip, "Documentation not installed");
+  WriteBytes(Path("parvane.pdf"), "%PDF-1.4");
+  parvane.Form_Load("");
+  EXPECT_TRUE(parvane.window.controls["mnuDocumentation"].enabled);
+  parvane.mnuDocumentation_Click();
+  EXPECT_EQ(platform.opened, std::vector<std::string>{Path("parvane.pdf")});
+}
+
+// After a failed open nothing of the previous file or its conversion is on show, and the window
+// says so before the message explains why.
+TEST_F(ParvaneWindow, FailedOpenShowsNoFile) {
+  const std::string good = WriteStep("good.stp", {"#1=A(1);"});
+  WriteBytes(Path("text.stp"), "HELLO\r\n");
+  const struct {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {Path("missing.stp"), "That file does not exist."},
+      {dir.string(), "That file does not exist."},
+      {Path("text.stp"), "Sorry, this file doesn't seem to be a valid STEP file."},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(parvane.OpenFileForConversion(good));
+    ASSERT_EQ(parvane.ConvertToHtml(), ConversionResult::Done);
+    parvane.window.SetText("lblZeile", "#1=A(1);");
+    platform.messages.clear();
+    WindowState atMessage;
+    platform.onMessage = [&](const ShownMessage&) { atMessage = parvane.window; };
+    EXPECT_FALSE(parvane.OpenFileForConversion(c.path));
+    platform.onMessage = nullptr;
+    EXPECT_EQ(platform.OnlyMessage(), c.message) << c.path;
+    for (WindowState* w : {&parvane.window, &atMessage}) {
+      EXPECT_EQ(w->caption, "Parvane") << c.path;
+      EXPECT_EQ(w->panels["Status"], "No STEP file loaded.");
+      EXPECT_EQ(w->Text("lblDateiname"), "(None)");
+      EXPECT_EQ(w->Text("lblZeile"), "") << c.path;
+      EXPECT_EQ(w->progress["barFileBar"], 0);
+      EXPECT_EQ(w->progress["barProgress"], 0) << c.path;
+      EXPECT_EQ(w->pointer, Pointer::Normal);
+      EXPECT_FALSE(w->controls["cmdCancel1"].visible);
+      for (const char* name : {"cmdConvert", "mnuCreateHtml", "cmdOeffnen", "mnuBrowseHtml"})
+        EXPECT_FALSE(w->controls[name].enabled) << name << " " << c.path;
+      for (const char* name : {"cmdDateiOeffnen", "mnuFile"})
+        EXPECT_TRUE(w->controls[name].enabled) << name;
+    }
+  }
+}
+
+// "Browse HTML File" offers only a document that exists for the loaded file, and says so when
+// it cannot show it.
+TEST_F(ParvaneWindow, BrowseOffersOnlyAnExistingDocument) {
+  const std::string first = WriteStep("first.stp", {"#1=A(1);"});
+  const std::string second = WriteStep("second.stp", {"#1=B(1);"});
+  ASSERT_TRUE(parvane.OpenFileForConversion(first));
+  ASSERT_EQ(parvane.ConvertToHtml(), ConversionResult::Done);
+  EXPECT_TRUE(parvane.window.controls["cmdOeffnen"].enabled);
+
+  ASSERT_TRUE(parvane.OpenFileForConversion(second));
+  EXPECT_FALSE(parvane.window.controls["cmdOeffnen"].enabled);
+  EXPECT_FALSE(parvane.window.controls["mnuBrowseHtml"].enabled);
+  EXPECT_EQ(parvane.window.progress["barProgress"], 0);
+  platform.messages.clear();
+  parvane.cmdOeffnen_Click();  // as a shortcut or a stale click would
+  EXPECT_TRUE(platform.opened.empty());
+  EXPECT_EQ(platform.OnlyMessage(), "The HTML file " + second +
+                                        ".htm does not exist. Please create it with \"Create "
+                                        "HTML\" first.");
+
+  // A document left from an earlier run is offered at once.
+  ASSERT_TRUE(parvane.OpenFileForConversion(first));
+  EXPECT_TRUE(parvane.window.controls["cmdOeffnen"].enabled);
+  EXPECT_TRUE(parvane.window.controls["mnuBrowseHtml"].enabled);
+  platform.documentsOpen = false;
+  platform.messages.clear();
+  parvane.cmdOeffnen_Click();
+  EXPECT_EQ(platform.opened, std::vector<std::string>{first + ".htm"});
+  EXPECT_EQ(platform.OnlyMessage().rfind("The HTML file " + first + ".htm could not be shown", 0),
+            0u);
+}
+
 TEST_F(ParvaneWindow, OptionRules) {
   parvane.chkLineFeed_Click(true);
   EXPECT_TRUE(parvane.window.controls["chkComments"].enabled);
@@ -92,7 +181,14 @@ TEST_F(ParvaneWindow, SuccessfulConversionState) {
   const std::string path = WriteStep("ok.stp", {"#1=A(1);"});
   ASSERT_TRUE(parvane.OpenFileForConversion(path));
   platform.messages.clear();
+  // The message appears over the finished state.
+  WindowState atMessage;
+  platform.onMessage = [&](const ShownMessage&) { atMessage = parvane.window; };
   parvane.cmdConvert_Click();
+  EXPECT_EQ(atMessage.panels["Status"], "Ready for conversion...");
+  EXPECT_EQ(atMessage.progress["barProgress"], 100);
+  EXPECT_FALSE(atMessage.controls["cmdCancel2"].visible);
+  EXPECT_TRUE(atMessage.controls["cmdOeffnen"].enabled);
   EXPECT_EQ(platform.OnlyMessage(),
             "Jeez, that was fast ... it took me less than a second to create the HTML file!");
   EXPECT_EQ(parvane.window.panels["Status"], "Ready for conversion...");

@@ -109,15 +109,17 @@ TEST_F(ItemList, FocusMovesBetweenBoxesAndLabels) {
   EXPECT_EQ(diagram.ActiveLabel, 0);
   EXPECT_EQ(diagram.ListMode, "Alles");
 
-  // Tab order: boxes, then labels, round again.
+  // Tab order: boxes, then labels; past the end the focus leaves the diagram.
   std::vector<std::pair<bool, int>> order;
-  for (int i = 0; i < 4; ++i) {
-    diagram.FocusNextItem(false);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(diagram.FocusNextItem(false));
     order.emplace_back(diagram.ActiveIsBox,
                        diagram.ActiveIsBox ? diagram.ActiveBox : diagram.ActiveLabel);
   }
-  EXPECT_EQ(order,
-            (std::vector<std::pair<bool, int>>{{true, 2}, {false, 1}, {false, 2}, {true, 1}}));
+  EXPECT_EQ(order, (std::vector<std::pair<bool, int>>{{true, 2}, {false, 1}, {false, 2}}));
+  EXPECT_FALSE(diagram.FocusNextItem(false));
+  EXPECT_TRUE(diagram.FocusNextItem(true));
+  EXPECT_EQ(diagram.ActiveLabel, 1);
 }
 
 }  // namespace

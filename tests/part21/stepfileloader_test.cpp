@@ -157,9 +157,7 @@ TEST_F(Loader, CancelledDialogChangesNothing) {
   OpenStepFile(session, "");
   ASSERT_EQ(platform.dialogs.size(), 1u);
   EXPECT_EQ(platform.dialogs[0].title, "Open a STEP File");
-  EXPECT_EQ(platform.dialogs[0].filter,
-            "*.stp (STEP File)|*.STP|*.step (STEP File)|*.STEP|*.p21 (STEP File)|*.P21|*.dos "
-            "(DOS-formatted File)|*.DOS|*.* (All Files)|*.*");
+  EXPECT_EQ(platform.dialogs[0].filter, kStepFileFilter);
   EXPECT_EQ(session.op.StepFile, path);
   EXPECT_EQ(window.caption, before.caption);
   EXPECT_EQ(window.panels, before.panels);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <new>
+
 #include "shell/menutree.h"
 #include "support/fakeplatform.h"
 #include "support/tempfiles.h"
@@ -38,7 +41,11 @@ const std::string kSmallFile =
 
 class MainWindowCore : public ::testing::Test {
  protected:
-  MainWindowCore() { view.core = &core; }
+  // The data folder of a first start is the test's own.
+  MainWindowCore() {
+    view.core = &core;
+    platform.appDataDirectory = dir.path() + "/data";
+  }
   void Start(const std::string& commandLine = "") { core.Form_Load(commandLine); }
 
   TempDir dir;
@@ -57,8 +64,11 @@ TEST_F(MainWindowCore, StartUpWithoutStoredSettings) {
   EXPECT_EQ(w.panels["Grid"], "Grid");
   EXPECT_EQ(w.panels["Connect"], "Perpendicular");
   EXPECT_EQ(w.panels["Autolabel"], "Auto-Label");
-  EXPECT_EQ(core.settings.DiagramDir, dir.path());
-  EXPECT_EQ(platform.settings["DiagramDir"], dir.path());
+  // Not the working directory: the user's data folder, with the starter label database.
+  EXPECT_EQ(core.settings.DiagramDir, dir.path() + "/data");
+  EXPECT_EQ(platform.settings["DiagramDir"], dir.path() + "/data");
+  EXPECT_GT(core.labelDatabase.LabelDatabaseCount(), 0);
+  EXPECT_TRUE(dir.Exists(dir.path() + "/data/label_database.csv"));
   EXPECT_EQ(platform.settings["ShowTips"], "True");
   EXPECT_EQ(view.calls, (std::vector<std::string>{"show", "tip"}));
 
@@ -108,6 +118,15 @@ TEST_F(MainWindowCore, CommandLineOpensAfterTheWindowIsShown) {
   EXPECT_EQ(w.panels["Status"], "Ready to parse file...");
   EXPECT_EQ(core.settings.RecentFiles[0], path);
   EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MainWindowCore, RelativeCommandLineIsStoredAbsolutely) {
+  std::filesystem::create_directory(dir.path() + "/examples");
+  dir.Write("examples/bracket.stp", kSmallFile);
+  platform.currentDirectory = dir.path();
+  Start("examples/bracket.stp");
+  EXPECT_EQ(w.caption, "Trellith - bracket.stp");
+  EXPECT_EQ(platform.settings["Last File 1"], dir.path() + "/examples/bracket.stp");
 }
 
 TEST_F(MainWindowCore, CommandLineEndingsAreComparedExactly) {
@@ -189,29 +208,53 @@ TEST_F(MainWindowCore, CancelAndCloseDuringParse) {
   EXPECT_TRUE(core.Form_QueryUnload());
 }
 
+// After any failed open nothing of the previous file is shown: the load discarded its table.
 TEST_F(MainWindowCore, FailedOpenReturnsToNoFileLoaded) {
   Start();
+  std::string tooMany = "ISO-10303-21;\r\nDATA;\r\n";
+  for (int i = 1; i <= 32768; ++i) tooMany += "#" + std::to_string(i) + "=A();\r\n";
+  tooMany += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  const std::string notStep = "Sorry, this file doesn't seem to be a valid STEP file.";
   const struct {
     std::string path;
     std::string message;
   } cases[] = {
       {dir.path() + "/missing.stp", "That file does not exist."},
-      {dir.Write("notstep.stp", "HELLO WORLD\r\n"),
-       "Sorry, this file doesn't seem to be a valid STEP file."},
+      {dir.path(),
+       "Error accessing the input file. Please make sure that you have read access to the file."},
+      {dir.Write("notstep.stp", "HELLO WORLD\r\n"), notStep},
       {dir.Write("cut.stp",
                  StepText({"ISO-10303-21;", "HEADER;", "ENDSEC;", "DATA;", "#1=A();", "ENDSEC;"})),
-       "Sorry, this file doesn't seem to be a valid STEP file."},
+       notStep},
+      {dir.Write("big.stp", tooMany), "This STEP File contains too many entities."},
   };
+  const std::string good = dir.Write("good.stp", kSmallFile);
   for (const auto& c : cases) {
+    // A parsed file is on show when the next open fails.
+    core.Form_FileDropped(good);
+    core.Toolbar_ButtonClick("ParseFile");
+    ASSERT_EQ(w.lists["cmbEntityWahl"].items.size(), 3u);
     platform.messages.clear();
-    core.Form_FileDropped(c.path);
-    EXPECT_EQ(platform.OnlyMessage(), c.message) << c.path;
+
+    platform.dialogAnswers = {c.path};
+    core.Toolbar_ButtonClick("OpenStep");
+    EXPECT_EQ(platform.OnlyMessage().substr(0, c.message.size()), c.message) << c.path;
     EXPECT_EQ(w.panels["Status"], "No STEP file loaded.");
     EXPECT_EQ(w.caption, "Trellith");
+    EXPECT_EQ(w.Text("lblDateiname"), "") << c.path;
+    EXPECT_EQ(w.progress["barParse"], 0) << c.path;
+    EXPECT_TRUE(w.lists["cmbEntityWahl"].items.empty()) << c.path;
+    EXPECT_EQ(w.lists["cmbEntityWahl"].selected, -1);
+    EXPECT_FALSE(w.Control("cmbEntityWahl").enabled) << c.path;
+    EXPECT_FALSE(w.Control("picDiagram").enabled);
+    EXPECT_EQ(core.session.table.InstanceCount, 0);
     EXPECT_TRUE(w.Button("OpenStep").enabled);
-    EXPECT_FALSE(w.Button("ParseFile").enabled);
-    EXPECT_FALSE(w.Button("Cancel").enabled);
     EXPECT_TRUE(w.Control("mnuFile").enabled);
+    for (const char* key : {"ParseFile", "FileInfo", "SaveDiagram", "PrintDiagram", "Suchen",
+                            "Liste", "Label", "Cancel"})
+      EXPECT_FALSE(w.Button(key).enabled) << key << " " << c.path;
+    for (const char* menu : {"mnuParse", "mnuFileInfo", "mnuSaveParsed", "mnuDrucken"})
+      EXPECT_FALSE(w.Control(menu).enabled) << menu << " " << c.path;
     EXPECT_EQ(w.pointer, Pointer::Normal);
   }
 }
@@ -307,7 +350,7 @@ TEST_F(MainWindowCore, ColourAndFontDialogs) {
 TEST_F(MainWindowCore, ShutdownAndUnknownCommands) {
   Start();
   core.Toolbar_ButtonClick("openstep");  // keys are compared exactly
-  core.Toolbar_ButtonClick("SaveDiagram");
+  core.Toolbar_ButtonClick("Nothing");
   core.Menu_Click("mnuNothing");
   EXPECT_TRUE(platform.dialogs.empty());
   EXPECT_TRUE(platform.messages.empty());
@@ -315,6 +358,32 @@ TEST_F(MainWindowCore, ShutdownAndUnknownCommands) {
   EXPECT_EQ(view.calls.back(), "close");
   core.Form_Unload();
   EXPECT_EQ(view.calls.back(), "unload");
+}
+
+// Memory running out inside a command ends that command with a message; the program goes on
+// and takes the next command.
+TEST(MainWindowCoreMemory, RunningOutOfMemoryEndsTheCommandNotTheProgram) {
+  struct Platform : FakePlatform {
+    int failures = 1;
+    std::string ShowOpen(const FileDialogOptions& options) override {
+      if (failures-- > 0) throw std::bad_alloc();
+      return FakePlatform::ShowOpen(options);
+    }
+  } platform;
+  TempDir dir;
+  RecordingView view;
+  frmHaupt core{platform, view};
+  view.core = &core;
+  core.Form_Load("");
+  core.Menu_Click("mnuOpenStep");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, kNotEnoughMemory);
+  EXPECT_EQ(core.window.pointer, Pointer::Normal);
+  platform.messages.clear();
+  platform.dialogAnswers.push_back(dir.Write("a.stp", kSmallFile));
+  core.Menu_Click("mnuOpenStep");
+  EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_EQ(core.session.op.StepFile, dir.path() + "/a.stp");
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ TEST(CommandLine, QuotesAreRemovedAndEndingsComparedExactly) {
       {"/d/a.step", StartFileKind::StepFile},
       {"/d/a.p21", StartFileKind::StepFile},
       {"/d/a.stp.dos", StartFileKind::StepFile},
+      {"/d/building.ifc", StartFileKind::StepFile},
+      {"/d/building.IFC", StartFileKind::None},
       {"/d/a.STP", StartFileKind::None},
       {"/d/a.TRL", StartFileKind::None},
       {"/d/a.txt", StartFileKind::None},
@@ -23,6 +25,50 @@ TEST(CommandLine, QuotesAreRemovedAndEndingsComparedExactly) {
       {"", StartFileKind::None},
   };
   for (const auto& [text, kind] : cases) EXPECT_EQ(ClassifyStartFile(text), kind) << text;
+}
+
+TEST(CommandLine, OptionsAnswerBeforeAnyWindow) {
+  const struct {
+    std::vector<std::string> args;
+    StartAction action;
+    std::string error;
+  } cases[] = {
+      {{}, StartAction::Window, ""},
+      {{"/d/a.stp"}, StartAction::Window, ""},
+      {{"--version"}, StartAction::Version, ""},
+      {{"a.stp", "--help"}, StartAction::Help, ""},
+      {{"-h"}, StartAction::Help, ""},
+      {{"--bogus", "--version"}, StartAction::WrongUsage, "Unknown argument: --bogus"},
+      {{"-x"}, StartAction::WrongUsage, "Unknown argument: -x"},
+      {{"--export", "d.trl", "d@2x.PNG"}, StartAction::Export, ""},
+      {{"--export", "d.trl"},
+       StartAction::WrongUsage,
+       "--export needs a diagram file (.trl) and an output file"},
+      {{"--export", "d.stp", "d.svg"},
+       StartAction::WrongUsage,
+       "--export needs a diagram file (.trl) and an output file"},
+      {{"--export", "d.trl", "d.jpg"},
+       StartAction::WrongUsage,
+       "--export writes .svg, .pdf or .png files, not d.jpg"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(ReadStartOptions(c.args, error), c.action) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_EQ(TrellithVersionText(), "Trellith 1.2 Revision 07");
+}
+
+TEST(CommandLine, RelativePathsAreTakenFromTheCurrentFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"examples/assembly.stp", "/home/ann/trellith/examples/assembly.stp"},
+      {"./a.stp", "/home/ann/trellith/a.stp"},
+      {"../b.stp", "/home/ann/b.stp"},
+      {"/data/c.stp", "/data/c.stp"},
+      {"", ""},
+  };
+  for (const auto& [given, absolute] : cases)
+    EXPECT_EQ(AbsolutePath(given, "/home/ann/trellith"), absolute) << given;
 }
 
 TEST(MinimumSize, TheDraggedEdgeStops) {

@@ -5,6 +5,7 @@ namespace quorvel::testing {
 MsgResult FakePlatform::MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
                                MsgButtons buttons) {
   messages.push_back({text, title, icon, buttons});
+  if (onMessage) onMessage(messages.back());
   if (!msgAnswers.empty()) {
     MsgResult r = msgAnswers.front();
     msgAnswers.pop_front();

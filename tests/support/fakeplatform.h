@@ -55,17 +55,22 @@ class FakePlatform : public Platform {
   std::string CurrentDirectory() override { return currentDirectory; }
   // A temporary folder of its own unless a test names one: no test writes the user's cache.
   std::string CacheDirectory() override;
+  std::string AppDataDirectory() override { return appDataDirectory; }
   bool SettingsKeyExists() override { return keyExists; }
   std::optional<std::string> ReadSetting(const std::string& name) override;
   void WriteSetting(const std::string& name, const std::string& value) override;
-  void OpenDocument(const std::string& pathOrUrl) override { opened.push_back(pathOrUrl); }
+  bool OpenDocument(const std::string& pathOrUrl) override {
+    opened.push_back(pathOrUrl);
+    return documentsOpen;
+  }
 
   // Script.
   std::deque<MsgResult> msgAnswers;       // answers to message boxes; Ok/Yes by default
   std::deque<std::string> dialogAnswers;  // answers to Open and Save dialogs; empty = cancel
   std::function<void(int)> onDoEvents;    // called with the 1-based count of DoEvents calls
-  std::uint32_t now = 0;                  // the clock
-  std::uint32_t tickStep = 0;             // added to the clock after every reading
+  std::function<void(const ShownMessage&)> onMessage;    // called as each message box appears
+  std::uint32_t now = 0;                                 // the clock
+  std::uint32_t tickStep = 0;                            // added to the clock after every reading
   std::deque<std::optional<std::int32_t>> colorAnswers;  // empty queue = cancel
   std::deque<std::optional<FontSpec>> fontAnswers;       // empty queue = cancel
   std::deque<std::string> inputAnswers;                  // answers to text prompts
@@ -74,7 +79,9 @@ class FakePlatform : public Platform {
   int textHeight = 16;
   std::string currentDirectory = "/work";
   std::string cacheDirectory;
+  std::string appDataDirectory;  // none unless a test names one
   bool keyExists = false;
+  bool documentsOpen = true;  // whether a default program opens documents
   std::map<std::string, std::string> settings;
 
   // Record.

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -18,16 +17,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QThread>
 #include <QTimer>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "converter/ui/parvaneauxwindows.h"
+#include "platform/qt/elidedlabel.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/quorvellogo.h"
+#include "platform/qt/windowplacing.h"
 
 namespace quorvel {
 
@@ -45,58 +44,6 @@ QString Shown(const std::string& text) {
   constexpr std::size_t kMax = 300;
   return TextToQt(text.size() > kMax ? text.substr(0, kMax) + "..." : text);
 }
-
-// A one-line label whose text is elided to the room it has, so that a long file name or record
-// never widens the window. text() keeps the whole text; the whole text is shown as a tooltip
-// while it is cut and no other tooltip is set.
-class ElidedLabel : public QLabel {
- public:
-  ElidedLabel(Qt::TextElideMode mode, int preferredChars) : mode_(mode), chars_(preferredChars) {
-    setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  }
-  QSize sizeHint() const override { return Size(chars_); }
-  QSize minimumSizeHint() const override { return Size(6); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    drawFrame(&p);
-    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    style()->drawItemText(&p, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
-                          Elided(room.width()), foregroundRole());
-  }
-  bool event(QEvent* e) override {
-    if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-      const QString whole = OneLine();
-      const int room = contentsRect().width() - 2 * margin();
-      if (Elided(room) != whole) {
-        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), whole, this);
-      } else {
-        QToolTip::hideText();
-      }
-      return true;
-    }
-    return QLabel::event(e);
-  }
-
- private:
-  QString OneLine() const {
-    QString line = text();
-    for (QChar& c : line)
-      if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-    return line;
-  }
-  QString Elided(int width) const { return fontMetrics().elidedText(OneLine(), mode_, width); }
-  QSize Size(int chars) const {
-    const QMargins m = contentsMargins();
-    return QSize(fontMetrics().averageCharWidth() * chars + 2 * margin() + m.left() + m.right(),
-                 fontMetrics().height() + 2 * margin() + m.top() + m.bottom());
-  }
-
-  Qt::TextElideMode mode_;
-  int chars_;
-};
 
 // The band at the top of the window: names the tool and carries the maker's logo.
 class HeaderBand : public QWidget {
@@ -339,6 +286,7 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
   const int startWidth = std::max(em * 92, minimumSizeHint().width());
   FitHeightToText(startWidth);
   resize(startWidth, minimumSizeHint().height());
+  RestoreWindowPlacement(*this, platform_, kParvane, minimumSizeHint());
 }
 
 void ParvaneMainWindow::FitHeightToText(int width) {
@@ -346,6 +294,10 @@ void ParvaneMainWindow::FitHeightToText(int width) {
   // that no line is ever cut.
   QWidget* central = centralWidget();
   if (!central || !central->layout() || !central->layout()->hasHeightForWidth()) return;
+  // A text just set has only asked for a new layout of its group; until the window's layout is
+  // redone it still knows the group's old height.
+  central->layout()->invalidate();
+  central->layout()->activate();
   const int needed = central->layout()->totalHeightForWidth(width);
   if (needed != central->minimumHeight()) central->setMinimumHeight(needed);
 }
@@ -416,6 +368,7 @@ bool ParvaneMainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ParvaneMainWindow::closeEvent(QCloseEvent* event) {
   core_.Form_Unload();
+  StoreWindowPlacement(*this, platform_, kParvane);
   if (closeDelayMs > 0) QThread::msleep(closeDelayMs);
   event->accept();
 }

@@ -11,6 +11,7 @@
 
 #include "diagram/ui/displaylistpainter.h"
 #include "diagram/ui/itemcontextmenu.h"
+#include "diagram/ui/keycodes.h"
 #include "shell/frmhaupt.h"
 
 namespace quorvel {
@@ -45,6 +46,15 @@ class DiagramSurface : public QWidget {
                dirty.width() * tpp, dirty.height() * tpp);
     p.setClipRect(event->rect());
     PaintDisplayList(p, core_.diagram.Display(), target);
+    // The rubber band shpSchuss of a snapshot selection.
+    const DragState& drag = core_.diagram.Drag;
+    if (drag.SchussVisible) {
+      const ItemRect& r = drag.Schuss;
+      p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRectF((r.Left - target.originX) / tpp + 0.5, (r.Top - target.originY) / tpp + 0.5,
+                        r.Width / tpp, r.Height / tpp));
+    }
   }
   // Points on the drawing surface in twips.
   QPointF Twips(const QPointF& pos) const {
@@ -52,21 +62,11 @@ class DiagramSurface : public QWidget {
     const DiagramViewport& v = core_.diagram.View;
     return QPointF(pos.x() * tpp - v.DiagramLeft, pos.y() * tpp - v.DiagramTop);
   }
-  static int Shift(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) + (m & Qt::ControlModifier ? 2 : 0) +
-           (m & Qt::AltModifier ? 4 : 0);
-  }
-  // 1 left, 2 right, 3 both: what the core compares.
-  static int Buttons(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) + (b & Qt::RightButton ? 2 : 0) +
-           (b & Qt::MiddleButton ? 4 : 0);
-  }
-
   void mousePressEvent(QMouseEvent* event) override {
     setFocus(Qt::MouseFocusReason);
     const QPointF t = Twips(event->position());
-    const int button = Buttons(event->button());
-    const int shift = Shift(event->modifiers());
+    const int button = ButtonMask(event->button());
+    const int shift = ShiftMask(event->modifiers());
     const DiagramHit hit = core_.diagram.Drag.SnapshotSelecting
                                ? DiagramHit{}
                                : core_.diagram.HitTest(static_cast<std::int32_t>(t.x()),
@@ -85,10 +85,10 @@ class DiagramSurface : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!dragging_ || event->buttons() == Qt::NoButton) return;
     const QPointF t = Twips(event->position());
-    const int buttons = Buttons(event->buttons());
+    const int buttons = ButtonMask(event->buttons());
     if (!core_.diagram.Drag.SnapshotSelecting)
       setCursor(buttons == 2 ? Qt::SizeFDiagCursor : Qt::SizeAllCursor);
-    core_.picDiagram_MouseMove(buttons, Shift(event->modifiers()), t.x(), t.y());
+    core_.picDiagram_MouseMove(buttons, ShiftMask(event->modifiers()), t.x(), t.y());
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     const QPointF t = Twips(event->position());
@@ -102,7 +102,8 @@ class DiagramSurface : public QWidget {
     if (!dragging_) return;
     dragging_ = false;
     unsetCursor();
-    core_.picDiagram_MouseUp(Buttons(event->button()), Shift(event->modifiers()), t.x(), t.y());
+    core_.picDiagram_MouseUp(ButtonMask(event->button()), ShiftMask(event->modifiers()), t.x(),
+                             t.y());
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
@@ -112,7 +113,7 @@ class DiagramSurface : public QWidget {
             .index > 0)
       return;
     // The second press of a double click records the place (some sources send no press).
-    core_.picDiagram_MouseDown(1, Shift(event->modifiers()), t.x(), t.y());
+    core_.picDiagram_MouseDown(1, ShiftMask(event->modifiers()), t.x(), t.y());
     core_.picDiagram_DblClick();
   }
 
@@ -121,10 +122,8 @@ class DiagramSurface : public QWidget {
     if (e->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(e);
       if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-          core_.diagram.BoxCount() + core_.diagram.LabelCount() > 0) {
-        core_.FocusNextItem(key->key() == Qt::Key_Backtab);
+          core_.FocusNextItem(key->key() == Qt::Key_Backtab))
         return true;
-      }
     }
     return QWidget::event(e);
   }
@@ -133,34 +132,13 @@ class DiagramSurface : public QWidget {
       OpenMenuForActiveItem();
       return;
     }
-    core_.Form_KeyDown(KeyCode(event), Shift(event->modifiers()));
+    keys_.Pressed(event);
+    core_.Form_KeyDown(WindowsKeyCode(event), ShiftMask(event->modifiers()));
   }
   void keyReleaseEvent(QKeyEvent* event) override {
+    const int shift = keys_.ShiftAtRelease(event);
     if (event->isAutoRepeat() || event->key() == Qt::Key_Menu) return;
-    core_.Form_KeyUp(KeyCode(event), Shift(event->modifiers()));
-  }
-  // The Windows key codes the core compares.
-  static int KeyCode(const QKeyEvent* event) {
-    const int k = event->key();
-    switch (k) {
-      case Qt::Key_Left:
-        return 37;
-      case Qt::Key_Up:
-        return 38;
-      case Qt::Key_Right:
-        return 39;
-      case Qt::Key_Down:
-        return 40;
-      case Qt::Key_Delete:
-        return 46;
-      case Qt::Key_Backspace:
-        return 8;
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        return 13;
-      default:
-        return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) ? k : 0;
-    }
+    core_.Form_KeyUp(WindowsKeyCode(event), shift);
   }
   void OpenMenuForActiveItem() {
     const Diagram& d = core_.diagram;
@@ -183,6 +161,7 @@ class DiagramSurface : public QWidget {
   std::function<double()> tpp_;
   std::function<void(QWheelEvent*)> wheel_;
   DiagramHit menuItem_;  // the item a right button went down on
+  KeyChords keys_;
   bool dragging_ = false;
 };
 
@@ -265,6 +244,7 @@ DiagramPanel::DiagramPanel(frmHaupt& core, QWidget* parent) : QWidget(parent), c
     bar->setSingleStep(10);
     bar->setPageStep(100);
     bar->hide();
+    bar->setFocusPolicy(Qt::NoFocus);
   }
   connect(hScroll_, &QScrollBar::valueChanged, this, [this](int value) {
     if (!syncing_) core_.HScroll_Change(value);

@@ -2,12 +2,43 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
+#include <algorithm>
 
 #include "platform/qt/qtplatform.h"
 #include "shell/frmhaupt.h"
 
 namespace quorvel {
+
+namespace {
+
+// Entries first..last of an Add sub-menu, made when the menu is about to show. Long lists are
+// split into menus of at most kPage entries each (an instance referenced by every point of a
+// mesh has thousands), so every menu opens at once.
+constexpr std::size_t kPage = 400;
+
+void FillWhenShown(frmHaupt& core, QMenu* menu, const std::string& key, std::size_t first,
+                   std::size_t last) {
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [&core, menu, key, first, last] {
+    if (!menu->isEmpty()) return;
+    if (last - first > kPage) {
+      const std::size_t step = ((last - first + kPage - 1) / kPage + kPage - 1) / kPage * kPage;
+      for (std::size_t from = first; from < last; from += step) {
+        const std::size_t to = std::min(last, from + step);
+        QMenu* part = menu->addMenu(TextToQt(core.diagram.MenuEntryText(key, from)) + " ... " +
+                                    TextToQt(core.diagram.MenuEntryText(key, to - 1)));
+        FillWhenShown(core, part, key, from, to);
+      }
+      return;
+    }
+    for (std::size_t i = first; i < last; ++i) {
+      QAction* entry = menu->addAction(TextToQt(core.diagram.MenuEntryText(key, i)));
+      QObject::connect(entry, &QAction::triggered, menu,
+                       [&core, key, i] { core.ContextMenuEntry_Click(key, i); });
+    }
+  });
+}
+
+}  // namespace
 
 void PopUpItemMenu(frmHaupt& core, QWidget* parent, const QPoint& globalPos) {
   const ContextMenuState& state = core.diagram.Menu;
@@ -32,15 +63,7 @@ void PopUpItemMenu(frmHaupt& core, QWidget* parent, const QPoint& globalPos) {
     sub->setObjectName(name);
     sub->menuAction()->setObjectName(name);
     sub->menuAction()->setVisible(state.Visible(name));
-    const std::string key = name;
-    QObject::connect(sub, &QMenu::aboutToShow, sub, [&core, sub, key, count] {
-      if (!sub->isEmpty()) return;
-      for (std::size_t i = 0; i < count; ++i) {
-        QAction* entry = sub->addAction(TextToQt(core.diagram.MenuEntryText(key, i)));
-        QObject::connect(entry, &QAction::triggered, sub,
-                         [&core, key, i] { core.ContextMenuEntry_Click(key, i); });
-      }
-    });
+    FillWhenShown(core, sub, name, 0, count);
   };
 
   command("mnuBoxFarbe", "Set Color...");

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/dialogfilter.h"
+
 namespace quorvel {
 
 QString PathToQt(const std::string& path) {
@@ -45,13 +47,18 @@ QFont FontToQt(const FontSpec& spec) {
 std::string TextFromQt(const QString& text) { return text.toUtf8().toStdString(); }
 
 QString QtNameFilter(const std::string& filter) {
-  const QStringList parts = QString::fromStdString(filter).split('|');
   QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString pattern = parts[i + 1];
-    // Patterns are written in capitals; file names on this system distinguish case.
-    QString patterns = pattern == "*.*" ? QString("*") : pattern + ' ' + pattern.toLower();
-    filters << parts[i] + " (" + patterns + ")";
+  for (const DialogFilterEntry& entry : ParseDialogFilter(filter)) {
+    QStringList patterns;
+    for (const std::string& pattern : entry.patterns) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+      // The native dialogs compare names without regard to case already.
+      patterns << QString::fromStdString(pattern);
+#else
+      patterns << QString::fromStdString(AnyCasePattern(pattern));
+#endif
+    }
+    filters << TextToQt(entry.description) + " (" + patterns.join(' ') + ")";
   }
   return filters.join(";;");
 }
@@ -79,8 +86,13 @@ std::string QuorvelCacheDirectory() {
 
 QtPlatform::QtPlatform() : settings_(OpenQuorvelSettings()) { clock_.start(); }
 
+void QtPlatform::DrawWindow() {
+  if (beforeEvents) beforeEvents();
+}
+
 MsgResult QtPlatform::MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
                              MsgButtons buttons) {
+  DrawWindow();
   QMessageBox box(dialogParent);
   box.setWindowTitle(TextToQt(title));
   box.setText(TextToQt(text));
@@ -129,21 +141,26 @@ MsgResult QtPlatform::MsgBox(const std::string& text, const std::string& title, 
 std::string QtPlatform::ShowOpen(const FileDialogOptions& options) {
   QString dir = PathToQt(options.initialDir);
   if (!options.fileName.empty()) dir = PathToQt(options.fileName);
+  DrawWindow();
+  // The patterns stay out of sight: the descriptions name them in readable form.
   return PathFromQt(QFileDialog::getOpenFileName(dialogParent, TextToQt(options.title), dir,
-                                                 QtNameFilter(options.filter)));
+                                                 QtNameFilter(options.filter), nullptr,
+                                                 QFileDialog::HideNameFilterDetails));
 }
 
 std::string QtPlatform::ShowSave(const FileDialogOptions& options) {
   QString start = PathToQt(options.fileName);
   if (!options.initialDir.empty() && QFileInfo(start).isRelative())
     start = QDir(PathToQt(options.initialDir)).filePath(start);
-  QFileDialog::Options flags;
+  DrawWindow();
+  QFileDialog::Options flags = QFileDialog::HideNameFilterDetails;
   if (!options.overwritePrompt) flags |= QFileDialog::DontConfirmOverwrite;
   return PathFromQt(QFileDialog::getSaveFileName(dialogParent, TextToQt(options.title), start,
                                                  QtNameFilter(options.filter), nullptr, flags));
 }
 
 std::optional<std::int32_t> QtPlatform::ShowColor(const std::string& title, std::int32_t initial) {
+  DrawWindow();
   const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
   const QColor chosen = QColorDialog::getColor(start, dialogParent, TextToQt(title));
   if (!chosen.isValid()) return std::nullopt;
@@ -151,6 +168,7 @@ std::optional<std::int32_t> QtPlatform::ShowColor(const std::string& title, std:
 }
 
 std::optional<FontSpec> QtPlatform::ShowFont(const std::string& title, const FontSpec& initial) {
+  DrawWindow();
   const QFont start = FontToQt(initial);
   bool ok = false;
   const QFont chosen = QFontDialog::getFont(&ok, start, dialogParent, TextToQt(title));
@@ -167,6 +185,7 @@ std::optional<FontSpec> QtPlatform::ShowFont(const std::string& title, const Fon
 
 std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) {
+  DrawWindow();
   bool ok = false;
   const QString text = QInputDialog::getText(dialogParent, TextToQt(title), TextToQt(prompt),
                                              QLineEdit::Normal, TextToQt(defaultText), &ok);
@@ -189,7 +208,7 @@ TextExtentPx QtPlatform::TextExtent(const std::string& text, const FontSpec& fon
 }
 
 void QtPlatform::DoEvents() {
-  if (beforeEvents) beforeEvents();
+  DrawWindow();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -209,6 +228,13 @@ FileFacts QtPlatform::GetFileFacts(const std::string& path) {
 
 std::string QtPlatform::CurrentDirectory() { return PathFromQt(QDir::currentPath()); }
 
+// A run that keeps its settings elsewhere (the tests) keeps its data files there too.
+std::string QtPlatform::AppDataDirectory() {
+  const QByteArray dir = qgetenv("QUORVEL_SETTINGS_DIR");
+  if (!dir.isEmpty()) return PathFromQt(QString::fromLocal8Bit(dir));
+  return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
 bool QtPlatform::SettingsKeyExists() { return !settings_->allKeys().isEmpty(); }
 
 std::optional<std::string> QtPlatform::ReadSetting(const std::string& name) {
@@ -222,10 +248,10 @@ void QtPlatform::WriteSetting(const std::string& name, const std::string& value)
   settings_->sync();
 }
 
-void QtPlatform::OpenDocument(const std::string& pathOrUrl) {
+bool QtPlatform::OpenDocument(const std::string& pathOrUrl) {
   const QString target = PathToQt(pathOrUrl);
   const QUrl url = target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target);
-  QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(url);
 }
 
 }  // namespace quorvel

@@ -57,17 +57,22 @@ class QtPlatform : public Platform {
   FileFacts GetFileFacts(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::string CacheDirectory() override { return QuorvelCacheDirectory(); }
+  // QStandardPaths' AppDataLocation, or the folder of QUORVEL_SETTINGS_DIR when that is set.
+  std::string AppDataDirectory() override;
   bool SettingsKeyExists() override;
   std::optional<std::string> ReadSetting(const std::string& name) override;
   void WriteSetting(const std::string& name, const std::string& value) override;
-  void OpenDocument(const std::string& pathOrUrl) override;
+  bool OpenDocument(const std::string& pathOrUrl) override;
 
-  // The window that owns dialogs, and what it does before pending events are processed
-  // (draw the window state that the running operation changed).
+  // The window that owns dialogs, and what it does before pending events are processed or a
+  // modal box or dialog takes over: draw the window state that the running procedure reached,
+  // so that nothing stale stands behind the box.
   QWidget* dialogParent = nullptr;
   std::function<void()> beforeEvents;
 
  private:
+  void DrawWindow();
+
   QElapsedTimer clock_;
   std::unique_ptr<QSettings> settings_;
 };

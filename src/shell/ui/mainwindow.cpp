@@ -29,9 +29,16 @@
 #include "diagram/ui/diagrampanel.h"
 #include "diagram/ui/frmadvanced.h"
 #include "diagram/ui/itemdialogs.h"
+#include "diagram/ui/keycodes.h"
+#include "output/ui/qtoutputdevices.h"
+#include "labels/ui/frmdatabase.h"
+#include "labels/ui/frmneueslabel.h"
+#include "platform/qt/elidedlabel.h"
 #include "platform/qt/quorvellogo.h"
+#include "platform/qt/windowplacing.h"
 #include "shell/menutree.h"
 #include "shell/minimumsize.h"
+#include "shell/ui/auxwindows.h"
 #include "shell/ui/toolbaricons.h"
 
 namespace quorvel {
@@ -62,13 +69,18 @@ class LogoLabel : public QWidget {
   std::function<void()> clicked_;
 };
 
-QLabel* Panel(QWidget* parent, const QString& name, int minimumChars) {
-  auto* label = new QLabel(parent);
+// A status-bar panel as wide as the widest text it shows; the "Status" panel takes the rest of
+// the bar and cuts a text too long for it, so that at the smallest window size every panel
+// still reads in full.
+QLabel* Panel(QLabel* label, const QString& name, const QString& widestText) {
   label->setObjectName(name);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setContentsMargins(4, 0, 4, 0);
-  if (minimumChars > 0)
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(minimumChars, 'M')));
+  if (!widestText.isEmpty()) {
+    const QMargins m = label->contentsMargins();
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widestText) + m.left() +
+                           m.right() + 2 * label->frameWidth() + 2);
+  }
   return label;
 }
 
@@ -77,6 +89,9 @@ QLabel* Panel(QWidget* parent, const QString& name, int minimumChars) {
 MainWindow::MainWindow(QtPlatform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform) {
   core_ = std::make_unique<frmHaupt>(platform_, *this);
+  aux_ = std::make_unique<AuxWindows>(*core_, platform_, this);
+  output_ = std::make_unique<QtOutputDevices>(platform_.TwipsPerPixelX(), this);
+  core_->output.Devices = output_.get();
   platform_.dialogParent = this;
   platform_.beforeEvents = [this] { Redraw(); };
 
@@ -104,6 +119,7 @@ MainWindow::MainWindow(QtPlatform& platform, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  delete database_;  // it works on the core's label database
   if (busyCursor_) QApplication::restoreOverrideCursor();
   platform_.beforeEvents = nullptr;
   platform_.dialogParent = nullptr;
@@ -181,17 +197,23 @@ void MainWindow::BuildCentralArea() {
   cmbEntityWahl_->setView(listView);
   cmbEntityWahl_->setMaxVisibleItems(24);
   cmbEntityWahl_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  cmbEntityWahl_->setMinimumContentsLength(28);
+  cmbEntityWahl_->setMinimumContentsLength(16);
   lblItemList_->setBuddy(cmbEntityWahl_);
+  // The diagram's shortcuts work while the list has the focus too: pick an entry, Shift+Enter.
+  cmbEntityWahl_->installEventFilter(this);
   connect(cmbEntityWahl_, &QComboBox::currentIndexChanged, this,
           [this](int index) { core_->cmbEntityWahl_Click(index); });
 
+  // The captions keep their width; a long file name is cut in its middle instead, so that
+  // everything fits at the smallest window size.
   auto* current = new QLabel("Current:", head);
-  lblDateiname_ = new QLabel(head);
+  current->setObjectName("lblCurrentCaption");
+  current->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  lblDateiname_ = new ElidedLabel(Qt::ElideMiddle, 32, head);
   lblDateiname_->setObjectName("lblDateiname");
-  lblDateiname_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  lblDateiname_->setMinimumWidth(lblDateiname_->fontMetrics().horizontalAdvance(QString(24, 'x')));
   auto* status = new QLabel("Status:", head);
+  status->setObjectName("lblStatusCaption");
+  status->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   barParse_ = new QProgressBar(head);
   barParse_->setObjectName("barParse");
   barParse_->setRange(0, 100);
@@ -232,11 +254,17 @@ void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar");
   bar->setSizeGripEnabled(true);
-  const std::pair<const char*, int> keys[] = {
-      {"Status", 0}, {"Position", 30}, {"Grid", 4}, {"Connect", 9}, {"Autolabel", 7}};
-  for (const auto& [key, chars] : keys) {
-    QLabel* panel = Panel(bar, key, chars);
-    bar->addWidget(panel, QString(key) == "Status" ? 1 : 0);
+  const std::pair<const char*, const char*> keys[] = {
+      {"Status", ""},
+      {"Position", "X:9999  Y:9999  W:9999  H:9999"},
+      {"Grid", "Grid"},
+      {"Connect", "Perpendicular"},
+      {"Autolabel", "Auto-Label"}};
+  for (const auto& [key, widest] : keys) {
+    const bool status = QString(key) == "Status";
+    QLabel* label = status ? new ElidedLabel(Qt::ElideRight, 24, bar) : new QLabel(bar);
+    QLabel* panel = Panel(label, key, widest);
+    bar->addWidget(panel, status ? 1 : 0);
     panels_.insert(key, panel);
   }
 }
@@ -244,7 +272,11 @@ void MainWindow::BuildStatusBar() {
 void MainWindow::Start(const QString& commandLine) { core_->Form_Load(PathFromQt(commandLine)); }
 
 void MainWindow::ShowMainWindow() {
+  RestoreWindowPlacement(*this, platform_, kTrellith,
+                         QSize(MinimumWidthPixels(platform_.TwipsPerPixelX()),
+                               MinimumHeightPixels(platform_.TwipsPerPixelY())));
   show();
+  diagram_->surface()->setFocus();
   Redraw();
 }
 
@@ -263,6 +295,36 @@ std::string MainWindow::ShowNewLabel() {
 void MainWindow::ShowEditLinks(EditLinks& state) {
   frmEditLinks dialog(state, this);
   dialog.exec();
+}
+
+void MainWindow::SplashStatus(const std::string& text, int color) {
+  aux_->SplashStatus(text, color);
+}
+void MainWindow::CloseSplash() { aux_->SplashToFront(); }
+void MainWindow::ShowAbout() { aux_->ShowAbout(); }
+void MainWindow::ShowFileInfo() { aux_->ShowFileInfo(); }
+void MainWindow::ShowTipOfTheDay() { aux_->ShowTipOfTheDay(); }
+void MainWindow::ShowDiagnostics() { aux_->ShowDiagnostics(); }
+void MainWindow::ShowLabelDatabase() {
+  if (!database_) {
+    database_ = new frmDatabase(
+        platform_, core_->labelDatabase,
+        [this](const std::function<void()>& command) { core_->RunCommand(command); }, this);
+    database_->move(geometry().center() - database_->rect().center());
+  }
+  database_->show();
+  database_->raise();
+  database_->activateWindow();
+}
+
+void MainWindow::ShowNeuesLabel(NewLabelPrompt& prompt) {
+  frmNeuesLabel dialog(prompt, this);
+  dialog.exec();
+}
+
+void MainWindow::UnloadSecondaryWindows() {
+  aux_->UnloadAll();
+  if (database_) database_->close();
 }
 
 void MainWindow::CloseMainWindow() {
@@ -294,6 +356,7 @@ void MainWindow::Redraw() {
     it.value()->setEnabled(c.enabled);
     it.value()->setToolTip(TextToQt(c.tooltip));
   }
+  toolbar_->setEnabled(w.Control("Toolbar").enabled);
 
   for (auto it = panels_.cbegin(); it != panels_.cend(); ++it)
     it.value()->setText(TextToQt(w.panels[it.key().toStdString()]));
@@ -306,6 +369,12 @@ void MainWindow::Redraw() {
   const std::string& caption = w.Text("lblItemList");
   lblItemList_->setText(caption.empty() ? QString("Entities in STEP File:") : TextToQt(caption));
   diagram_->surface()->setEnabled(w.Control("picDiagram").enabled);
+  // The cross while a snapshot area is chosen.
+  QWidget* surface = diagram_->surface();
+  if (core_->diagram.Drag.SnapshotSelecting)
+    surface->setCursor(Qt::CrossCursor);
+  else if (surface->cursor().shape() == Qt::CrossCursor)
+    surface->unsetCursor();
   diagram_->Sync();
   DrawList();
 
@@ -349,19 +418,60 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   core_->Form_Unload();
+  StoreWindowPlacement(*this, platform_, kTrellith);
   tmrRestzeit_->stop();
   event->accept();
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+// Keys that no control of the window took reach the diagram, as if it had the focus.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  keys_.Pressed(event);
+  core_->Form_KeyDown(WindowsKeyCode(event), ShiftMask(event->modifiers()));
 }
 
-void MainWindow::dropEvent(QDropEvent* event) {
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+  const int shift = keys_.ShiftAtRelease(event);
+  if (!event->isAutoRepeat()) core_->Form_KeyUp(WindowsKeyCode(event), shift);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmbEntityWahl_ &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress) {
+      keys_.Pressed(key);
+      return IsDiagramShortcut(key, ShiftMask(key->modifiers()));
+    }
+    const int shift = keys_.ShiftAtRelease(key);
+    if (IsDiagramShortcut(key, shift)) {
+      if (!key->isAutoRepeat()) core_->Form_KeyUp(WindowsKeyCode(key), shift);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// A dropped file is only read: the drop is taken as a copy (or else a link), never as the move a
+// file manager may propose, which would make it delete the user's file afterwards.
+bool MainWindow::TakeDrop(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
-  event->acceptProposedAction();
+  const Qt::DropActions offered = event->possibleActions();
+  if (urls.isEmpty() || !urls.front().isLocalFile() ||
+      !(offered & (Qt::CopyAction | Qt::LinkAction))) {
+    event->ignore();
+    return false;
+  }
+  event->setDropAction(offered & Qt::CopyAction ? Qt::CopyAction : Qt::LinkAction);
+  event->accept();
+  return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { TakeDrop(event); }
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { TakeDrop(event); }
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  if (!TakeDrop(event)) return;
+  const QList<QUrl> urls = event->mimeData()->urls();
   const std::string path = PathFromQt(urls.front().toLocalFile());
   // Opened after the drop has finished, so the source application is not kept waiting.
   QTimer::singleShot(0, this, [this, path] { core_->Form_FileDropped(path); });

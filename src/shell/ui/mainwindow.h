@@ -5,9 +5,11 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
+#include "diagram/ui/keycodes.h"
 #include "platform/qt/qtplatform.h"
 #include "shell/frmhaupt.h"
 #include "shell/shellview.h"
@@ -22,7 +24,10 @@ class QToolBar;
 
 namespace quorvel {
 
+class AuxWindows;
 class DiagramPanel;
+class QtOutputDevices;
+class frmDatabase;
 
 class MainWindow : public QMainWindow, public ShellView {
   Q_OBJECT
@@ -46,12 +51,27 @@ class MainWindow : public QMainWindow, public ShellView {
   void ShowAdvancedSettings(GraphicSettings& record) override;
   std::string ShowNewLabel() override;
   void ShowEditLinks(EditLinks& dialog) override;
+  void SplashStatus(const std::string& text, int color) override;
+  void CloseSplash() override;
+  void ShowAbout() override;
+  void ShowFileInfo() override;
+  void ShowTipOfTheDay() override;
+  void ShowDiagnostics() override;
+  void ShowLabelDatabase() override;
+  void ShowNeuesLabel(NewLabelPrompt& prompt) override;
+  void UnloadSecondaryWindows() override;
 
   DiagramPanel* diagramPanel() const { return diagram_; }
+  AuxWindows& auxWindows() { return *aux_; }
+  QtOutputDevices& outputDevices() { return *output_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -63,9 +83,12 @@ class MainWindow : public QMainWindow, public ShellView {
   void BuildStatusBar();
   void DrawList();
   void ApplyMinimumSize();
+  bool TakeDrop(QDropEvent* event);
 
   QtPlatform& platform_;
   std::unique_ptr<frmHaupt> core_;
+  std::unique_ptr<AuxWindows> aux_;
+  std::unique_ptr<QtOutputDevices> output_;
 
   QMap<QString, QAction*> menuActions_;  // by control name, submenus by their menu action
   QMap<QString, QString> menuParents_;
@@ -78,9 +101,11 @@ class MainWindow : public QMainWindow, public ShellView {
   QLabel* lblVersion_ = nullptr;
   QProgressBar* barParse_ = nullptr;
   DiagramPanel* diagram_ = nullptr;
+  QPointer<frmDatabase> database_;  // the label database window while it is open
   QTimer* tmrRestzeit_ = nullptr;
   QStringList shownItems_;  // what cmbEntityWahl holds
   bool busyCursor_ = false;
+  KeyChords keys_;
 };
 
 }  // namespace quorvel

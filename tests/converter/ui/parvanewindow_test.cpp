@@ -2,12 +2,15 @@
 // file through the core.
 #include "converter/ui/parvanewindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -24,9 +27,18 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Unless asked to keep it, the place where an earlier test's window was closed is forgotten
+// before the next window opens.
+struct PlacementReset {
+  explicit PlacementReset(bool keep) {
+    if (!keep) OpenQuorvelSettings()->remove("Parvane Window");
+  }
+};
+
 // The converter window on real settings kept in the test's folder, shown offscreen.
-struct ShownWindow {
-  explicit ShownWindow(const QTemporaryDir& dir) {
+struct ShownWindow : PlacementReset {
+  explicit ShownWindow(const QTemporaryDir& dir, bool keepPlacement = false)
+      : PlacementReset(keepPlacement) {
     platform.WriteSetting("ParvaneDir", PathFromQt(dir.path()));
     window.closeDelayMs = 0;
     window.show();
@@ -41,9 +53,43 @@ struct ShownWindow {
 class ParvaneWindowTest : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase();
+  void wrappedTextsAreWholeFromTheStart();
   void loadsAndConvertsThroughTheButtons();
   void longTextsNeitherWidenTheWindowNorAreCut();
+  void opensWhereItWasClosed();
 };
+
+void ParvaneWindowTest::initTestCase() {
+  // Qt's own files (the file dialogs' history) go to a test folder, never the user's.
+  QStandardPaths::setTestModeEnabled(true);
+}
+
+// The first window, before any file is loaded, shows every line of its wrapped texts, and so it
+// does after a text grew.
+void ParvaneWindowTest::wrappedTextsAreWholeFromTheStart() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  ShownWindow fixture(dir);
+  // As the program starts: the window is on screen before the start-up fills its texts.
+  QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+  fixture.core.Form_Load("");
+  fixture.window.Draw();
+  auto* html = fixture.window.findChild<QLabel*>("lblHTML");
+  for (int round = 0; round < 2; ++round) {
+    QCoreApplication::processEvents();
+    for (const char* name : {"lblHTML", "Label8"}) {
+      auto* label = fixture.window.findChild<QLabel*>(name);
+      QVERIFY(label && label->wordWrap());
+      QVERIFY2(label->height() >= label->heightForWidth(label->width()), name);
+    }
+    // The other location text is longer: the window grows with it.
+    const QString before = html->text();
+    fixture.window.findChild<QAction*>("mnuSaveDlg")->trigger();
+    QVERIFY(html->text() != before);
+  }
+  fixture.window.close();
+}
 
 void ParvaneWindowTest::loadsAndConvertsThroughTheButtons() {
   QTemporaryDir dir;
@@ -56,12 +102,16 @@ void ParvaneWindowTest::loadsAndConvertsThroughTheButtons() {
   Parvane& core = fixture.core;
   ParvaneMainWindow& window = fixture.window;
 
-  // Message boxes are answered as soon as they appear.
+  // Message boxes are answered as soon as they appear; what the window shows behind them is kept.
   QStringList shown;
+  QStringList behind;
   QTimer answer;
   connect(&answer, &QTimer::timeout, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       shown << box->text();
+      behind << window.findChild<QLabel*>("Status")->text() + " " +
+                    QString::number(window.findChild<QProgressBar*>("barProgress")->value()) +
+                    (window.findChild<QPushButton*>("cmdCancel2")->isVisible() ? " cancel" : "");
       box->accept();
     }
   });
@@ -85,6 +135,7 @@ void ParvaneWindowTest::loadsAndConvertsThroughTheButtons() {
   convert->click();
   QCOMPARE(shown.size(), 1);
   QVERIFY(shown[0].startsWith("Jeez, that was fast"));
+  QCOMPARE(behind, QStringList{"Ready for conversion... 100"});
   QVERIFY(window.findChild<QPushButton*>("cmdOeffnen")->isEnabled());
   QCOMPARE(window.findChild<QLabel*>("Status")->text(), QString("Ready for conversion..."));
 
@@ -146,6 +197,25 @@ void ParvaneWindowTest::longTextsNeitherWidenTheWindowNorAreCut() {
   QVERIFY(window.width() < width);
   QVERIFY(html->height() >= html->heightForWidth(html->width()));
   window.close();
+}
+
+// The window opens where and as large as it was when it was closed.
+void ParvaneWindowTest::opensWhereItWasClosed() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QRect closedAt;
+  {
+    ShownWindow first(dir);
+    QVERIFY(QTest::qWaitForWindowExposed(&first.window));
+    first.window.setGeometry(first.window.x() + 30, first.window.y() + 20,
+                             first.window.width() + 90, first.window.height() + 40);
+    closedAt = first.window.geometry();
+    first.window.close();
+  }
+  ShownWindow second(dir, true);
+  QVERIFY(QTest::qWaitForWindowExposed(&second.window));
+  QCOMPARE(second.window.geometry(), closedAt);
+  second.window.close();
 }
 
 }  // namespace quorvel

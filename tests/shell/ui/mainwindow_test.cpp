@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "platform/qt/elidedlabel.h"
 #include "shell/menutree.h"
 
 using namespace quorvel;
@@ -54,6 +56,8 @@ class MainWindowTest : public QObject {
   void openAndParseThroughTheToolbar();
   void cancelDuringParse();
   void droppedFileIsOpened();
+  void fitsAtTheSmallestSize();
+  void opensWhereItWasClosed();
 
  private:
   // Answers the dialogs that the window opens: file dialogs with fileAnswer, message boxes OK.
@@ -64,12 +68,15 @@ class MainWindowTest : public QObject {
   QString big_;
   QString fileAnswer_;
   QStringList messages_;
+  QStringList behindMessages_;  // file label and item list when each message appeared
   QTimer dialogTimer_;
   std::unique_ptr<QtPlatform> platform_;
   std::unique_ptr<MainWindow> window_;
 };
 
 void MainWindowTest::initTestCase() {
+  // Qt's own files (the file dialogs' history) go to a test folder, never the user's.
+  QStandardPaths::setTestModeEnabled(true);
   // Never the user's settings: CTest points QUORVEL_SETTINGS_DIR into the build folder.
   const QByteArray settingsDir = qgetenv("QUORVEL_SETTINGS_DIR");
   if (settingsDir.isEmpty()) qputenv("QUORVEL_SETTINGS_DIR", dir_.filePath("settings").toUtf8());
@@ -82,6 +89,7 @@ void MainWindowTest::initTestCase() {
 void MainWindowTest::init() {
   QFile::remove(QString::fromLocal8Bit(qgetenv("QUORVEL_SETTINGS_DIR")) + "/Quorvel.ini");
   messages_.clear();
+  behindMessages_.clear();
   platform_ = std::make_unique<QtPlatform>();
   window_ = std::make_unique<MainWindow>(*platform_);
   window_->Start(QString());
@@ -97,6 +105,10 @@ void MainWindowTest::AnswerDialogs() {
   QWidget* modal = QApplication::activeModalWidget();
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     messages_ << box->text();
+    auto* list = window_->findChild<QComboBox*>("cmbEntityWahl");
+    behindMessages_ << window_->findChild<QLabel*>("lblDateiname")->text() + " " +
+                           QString::number(list->count()) +
+                           (list->isEnabled() ? " enabled" : " disabled");
     box->accept();
   } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
     files->selectFile(fileAnswer_);
@@ -152,8 +164,16 @@ void MainWindowTest::openAndParseThroughTheToolbar() {
   QVERIFY(window_->menuAction("mnuLetzteDatei1")->isVisible());
   QVERIFY(messages_.isEmpty());
 
+  // The Open dialog kept its history where tests keep Qt's files.
+  QVERIFY(QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        "/QtProject.conf"));
+  QVERIFY(
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).contains("qttest"));
+
   window_->toolbarAction("ParseFile")->trigger();
   QCOMPARE(messages_, QStringList{"STEP File successfully parsed in 0:00:00"});
+  // Behind the message the window showed the parsed file, not the last phase of the parse.
+  QCOMPARE(behindMessages_, QStringList{"small.stp (3 entities) 3 enabled"});
   auto* list = window_->findChild<QComboBox*>("cmbEntityWahl");
   QCOMPARE(list->count(), 3);
   QCOMPARE(list->currentText(), QString("#1=CARTESIAN_POINT"));
@@ -189,17 +209,78 @@ void MainWindowTest::cancelDuringParse() {
   QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
+// A drop is taken as a copy, never as the move a file manager proposes (which would delete the
+// user's file); a source that offers only a move is refused.
 void MainWindowTest::droppedFileIsOpened() {
-  auto* mime = new QMimeData;
-  mime->setUrls({QUrl::fromLocalFile(small_)});
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(small_)});
   // Delivered as the window system does: to the window, entering first.
   const QPointF at(window_->width() / 2, window_->height() / 2);
-  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+  QDragEnterEvent moveOnly(at.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window_->windowHandle(), &moveOnly);
+  QVERIFY(!moveOnly.isAccepted());
+
+  const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction | Qt::LinkAction;
+  QDragEnterEvent enter(at.toPoint(), offered, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window_->windowHandle(), &enter);
-  QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+  QVERIFY(enter.isAccepted());
+  QCOMPARE(enter.dropAction(), Qt::CopyAction);
+  QDropEvent drop(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window_->windowHandle(), &drop);
+  QVERIFY(drop.isAccepted());
+  QCOMPARE(drop.dropAction(), Qt::CopyAction);
   QTRY_COMPARE(window_->windowTitle(), QString("Trellith - small.stp"));
-  delete mime;
+  QVERIFY(QFile::exists(small_));
+}
+
+// At its smallest size (10455 x 7200 twips) the window shows every caption and status panel
+// whole; a long file name is cut instead. A failed open leaves nothing of the old list.
+void MainWindowTest::fitsAtTheSmallestSize() {
+  const QString longName = dir_.filePath(QString(120, 'n') + ".stp");
+  QFile::copy(small_, longName);
+  window_->core().Form_FileDropped(longName.toStdString());
+  window_->toolbarAction("ParseFile")->trigger();
+  window_->resize(1, 1);  // the minimum size holds
+  QTest::qWait(50);
+  QCOMPARE(window_->frameGeometry().size(), QSize(697, 480));
+
+  auto fitsWhole = [&](QWidget* w) {
+    const QRect inWindow(w->mapTo(window_.get(), QPoint(0, 0)), w->size());
+    return w->isVisible() && w->width() >= w->sizeHint().width() &&
+           window_->rect().contains(inWindow);
+  };
+  for (const char* name : {"lblCurrentCaption", "lblStatusCaption", "lblVersion", "imgQuorvel"})
+    QVERIFY2(fitsWhole(window_->findChild<QWidget*>(name)), name);
+  for (const char* key : {"Position", "Grid", "Connect", "Autolabel"}) {
+    QLabel* panel = window_->statusPanel(key);
+    QVERIFY2(fitsWhole(panel), key);
+  }
+  QLabel* autolabel = window_->statusPanel("Autolabel");
+  QCOMPARE(autolabel->text(), QString("Auto-Label"));
+  QVERIFY(autolabel->contentsRect().width() >=
+          autolabel->fontMetrics().horizontalAdvance("Auto-Label"));
+  auto* file = window_->findChild<ElidedLabel*>("lblDateiname");
+  QVERIFY(file && file->IsElided());
+  QVERIFY(window_->rect().contains(QRect(file->mapTo(window_.get(), QPoint(0, 0)), file->size())));
+
+  window_->core().Form_FileDropped(dir_.filePath("missing.stp").toStdString());
+  auto* list = window_->findChild<QComboBox*>("cmbEntityWahl");
+  QCOMPARE(list->count(), 0);
+  QVERIFY(!list->isEnabled());
+  QCOMPARE(file->text(), QString());
+}
+
+// The window opens where and as large as it was when it was closed.
+void MainWindowTest::opensWhereItWasClosed() {
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  window_->setGeometry(40, 30, 740, 520);
+  const QRect closedAt = window_->geometry();
+  window_->close();
+  window_.reset();
+  window_ = std::make_unique<MainWindow>(*platform_);
+  window_->Start(QString());
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QCOMPARE(window_->geometry(), closedAt);
 }
 
 QTEST_MAIN(MainWindowTest)

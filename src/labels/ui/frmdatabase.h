@@ -1,0 +1,78 @@
+// The label database window frmDatabase on Qt, with its entry editor frmEditLabel: the sorted
+// grid, the buttons, the progress of a merge or an export and the count of labels, drawn from
+// the window's core (labels/labeldatabasewindow), to which every event is forwarded.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "labels/labeldatabasewindow.h"
+
+class QLabel;
+class QLineEdit;
+class QCheckBox;
+class QProgressBar;
+class QStatusBar;
+class QTableView;
+
+namespace quorvel {
+
+class QtPlatform;
+class LabelGridModel;
+
+class frmEditLabel : public QDialog {
+  Q_OBJECT
+
+ public:
+  frmEditLabel(EditLabelEntry& state, QWidget* parent);
+
+ private:
+  EditLabelEntry& state_;
+  QLineEdit* txtName_ = nullptr;
+  QCheckBox* chkMandatory_ = nullptr;
+};
+
+class frmDatabase : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Runs a command the way the main window runs its own (one at a time).
+  using Runner = std::function<void(const std::function<void()>&)>;
+
+  frmDatabase(QtPlatform& platform, LabelDatabase& database, Runner run, QWidget* parent);
+  ~frmDatabase() override;
+
+  LabelDatabaseWindow& state() { return state_; }
+  // Draws the window state: grid, progress, texts, pointer.
+  void Redraw();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  // Forwards a command to the core, run like the main window's own commands.
+  void Forward(const std::function<void()>& command);
+  // Runs core work with this window as the owner of its dialogs, redrawn whenever the work lets
+  // events in.
+  void WithDialogsHere(const std::function<void()>& work);
+  void ShowGrid();
+
+  QtPlatform& platform_;
+  LabelDatabaseWindow state_;
+  Runner run_;
+  std::unique_ptr<LabelGridModel> model_;
+  QTableView* grdDatabase_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* lblProgress_ = nullptr;
+  QLabel* numberOfSets_ = nullptr;
+  bool loaded_ = false;
+  bool busyCursor_ = false;
+  int pressedKey_ = 0;  // Enter or Escape pressed in this window, waiting for its release
+};
+
+}  // namespace quorvel

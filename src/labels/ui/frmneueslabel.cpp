@@ -1,0 +1,120 @@
+#include "labels/ui/frmneueslabel.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "labels/ui/labelbanner.h"
+#include "platform/qt/qtplatform.h"
+
+namespace quorvel {
+
+frmNeuesLabel::frmNeuesLabel(NewLabelPrompt& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
+  setObjectName("frmNeuesLabel");
+  setWindowTitle("Trellith - New Label");
+
+  auto* intro = new QLabel(
+      "A new link has been created for the item you just added to the diagram. The label for "
+      "this link has not been found in the Label Database.",
+      this);
+  intro->setWordWrap(true);
+
+  // The link's ends, as instance names and entity names, and the place of the reference.
+  auto* ends = new QGridLayout;
+  auto addEnd = [&](int row, const char* caption, const char* name, const std::string& text) {
+    ends->addWidget(new QLabel(caption, this), row, 0, Qt::AlignRight | Qt::AlignTop);
+    auto* value = new QLabel(TextToQt(text), this);
+    value->setObjectName(name);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setWordWrap(true);
+    QFont bold = value->font();
+    bold.setBold(true);
+    value->setFont(bold);
+    ends->addWidget(value, row, 1);
+  };
+  addEnd(0, "From:", "lblSourceItem", state_.lblSourceItem);
+  addEnd(1, "to:", "lblTargetItem", state_.lblTargetItem);
+  auto* rank = new QLabel(TextToQt(state_.lblRank), this);
+  rank->setObjectName("lblRank");
+  ends->addWidget(rank, 2, 1);
+  ends->setColumnStretch(1, 1);
+
+  auto* ask = new QLabel(
+      "Please enter the label for this link (corresponds to the attribute name in EXPRESS) "
+      "below:",
+      this);
+  ask->setWordWrap(true);
+  txtNeuesLabel_ = new QLineEdit(TextToQt(state_.txtNeuesLabel), this);
+  txtNeuesLabel_->setObjectName("txtNeuesLabel");
+  auto* labelRow = new QHBoxLayout;
+  auto* caption = new QLabel("&Label:", this);
+  caption->setBuddy(txtNeuesLabel_);
+  labelRow->addWidget(caption);
+  labelRow->addWidget(txtNeuesLabel_, 1);
+
+  auto* kind = new QGroupBox("Attribute is:", this);
+  optMandatory_ = new QRadioButton("mandatory", kind);
+  optMandatory_->setObjectName("optMandatory");
+  optOptonal_ = new QRadioButton("optional", kind);
+  optOptonal_->setObjectName("optOptonal");
+  (state_.optMandatory ? optMandatory_ : optOptonal_)->setChecked(true);
+  auto* kindLayout = new QHBoxLayout(kind);
+  kindLayout->addWidget(optMandatory_);
+  kindLayout->addWidget(optOptonal_);
+  kindLayout->addStretch(1);
+
+  chkAddToDB_ = new QCheckBox("Add to Label Database", this);
+  chkAddToDB_->setObjectName("chkAddToDB");
+  chkAddToDB_->setChecked(state_.chkAddToDB);
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* apply = buttons->addButton("&Apply", QDialogButtonBox::AcceptRole);
+  apply->setObjectName("cmdApply");
+  apply->setDefault(true);
+  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    state_.txtNeuesLabel = TextFromQt(txtNeuesLabel_->text());
+    state_.optMandatory = optMandatory_->isChecked();
+    state_.chkAddToDB = chkAddToDB_->isChecked();
+    state_.cmdApply_Click();
+    accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(12, 10, 12, 12);
+  body->setSpacing(10);
+  body->addWidget(intro);
+  body->addLayout(ends);
+  body->addWidget(ask);
+  body->addLayout(labelRow);
+  auto* options = new QHBoxLayout;
+  options->addWidget(kind, 1);
+  options->addWidget(chkAddToDB_, 0, Qt::AlignBottom);
+  body->addLayout(options);
+  body->addWidget(buttons);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(LabelBanner(" Label Database", this));
+  layout->addLayout(body);
+  setMinimumWidth(fontMetrics().averageCharWidth() * 70);
+  txtNeuesLabel_->setFocus();
+}
+
+// Cancel, Escape and the close box alike.
+void frmNeuesLabel::reject() {
+  state_.cmdCancel_Click();
+  QDialog::reject();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,32 @@
+// The prompt frmNeuesLabel on Qt: asks for the label of a new link the label database does not
+// know, over the prompt's core (labels/newlabelprompt).
+#pragma once
+
+#include <QDialog>
+
+#include "labels/newlabelprompt.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace quorvel {
+
+class frmNeuesLabel : public QDialog {
+  Q_OBJECT
+
+ public:
+  frmNeuesLabel(NewLabelPrompt& state, QWidget* parent);
+
+ protected:
+  void reject() override;
+
+ private:
+  NewLabelPrompt& state_;
+  QLineEdit* txtNeuesLabel_ = nullptr;
+  QRadioButton* optMandatory_ = nullptr;
+  QRadioButton* optOptonal_ = nullptr;
+  QCheckBox* chkAddToDB_ = nullptr;
+};
+
+}  // namespace quorvel

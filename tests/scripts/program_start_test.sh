@@ -1,0 +1,43 @@
+#!/bin/sh
+# Both programs answer their command line before they need a display: --version and --help,
+# the usage with status 2 for an unknown option, and a message with status 1 without a display.
+#   program_start_test.sh TRELLITH PARVANE
+set -u
+fail() { echo "FAIL: $*"; exit 1; }
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+
+for program in "$1" "$2"; do
+  name=$(basename "$program")
+  out=$(nodisplay "$program" --version 2>&1); rc=$?
+  [ $rc -eq 0 ] || fail "$name --version: status $rc"
+  echo "$out" | grep -Eq "^(Trellith|Parvane) 1\.2 Revision [0-9]+$" || fail "$name --version: $out"
+
+  out=$(nodisplay "$program" --help 2>&1); rc=$?
+  [ $rc -eq 0 ] && echo "$out" | grep -q "^Usage: $name" || fail "$name --help: $rc $out"
+
+  out=$(nodisplay "$program" --no-such-option 2>&1); rc=$?
+  [ $rc -eq 2 ] || fail "$name --no-such-option: status $rc"
+  echo "$out" | grep -q "Unknown argument: --no-such-option" || fail "$name unknown: $out"
+  echo "$out" | grep -q "^Usage: $name" || fail "$name unknown option without the usage: $out"
+
+  out=$(nodisplay "$program" 2>&1); rc=$?
+  [ $rc -eq 1 ] || fail "$name without a display: status $rc"
+  echo "$out" | grep -q "needs a display" || fail "$name without a display: $out"
+done
+
+# --export: wrong arguments are refused with status 2; a diagram that cannot be read is a
+# failure (status 1) that leaves no file behind.
+trellith="$1"
+tmp=$(mktemp -d)
+for args in "--export" "--export only.trl" "--export a.stp out.svg" "--export a.trl out.txt"; do
+  # shellcheck disable=SC2086
+  out=$(nodisplay "$trellith" $args 2>&1); rc=$?
+  [ $rc -eq 2 ] || fail "trellith $args: status $rc"
+  echo "$out" | grep -q "^Usage: trellith" || fail "trellith $args without the usage: $out"
+done
+nodisplay "$trellith" --help | grep -q -- "--export DIAGRAM.trl OUTPUT" || fail "--help: no --export"
+out=$(nodisplay "$trellith" --export "$tmp/missing.trl" "$tmp/out.svg" 2>&1); rc=$?
+[ $rc -eq 1 ] || fail "--export of a missing diagram: status $rc ($out)"
+[ ! -e "$tmp/out.svg" ] || fail "--export of a missing diagram left a file"
+rm -rf "$tmp"
+echo "ok"
