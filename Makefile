@@ -5,7 +5,13 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Uni
 # from any folder.
 EXAMPLE := $(CURDIR)/examples/assembly.stp
 
-.PHONY: deps configure build run run-parvane test bench clean
+# The sanitizer build: clang when it is there (it also makes the fuzzers libFuzzer programs).
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_CXX := $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
+FUZZ_SECONDS ?= 600
+SMOKE_SECONDS ?= 30
+
+.PHONY: deps configure build run run-parvane test bench clean sanitize-build test-sanitize fuzz fuzz-smoke
 
 deps:
 	./scripts/install-deps.sh
@@ -35,5 +41,20 @@ test: build
 bench: build
 	./bench/run.sh $(BUILD)
 
+sanitize-build: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) -DQUORVEL_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD)
+
+test-sanitize: sanitize-build
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure
+
+fuzz: sanitize-build
+	./fuzz/run.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS)
+
+fuzz-smoke: sanitize-build
+	./fuzz/run.sh $(SANITIZE_BUILD) $(SMOKE_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

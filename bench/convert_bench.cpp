@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto t1 = Clock::now();
-  parvane.state.HtmlTarget = quorvel::Parvane::HtmlNameFor(parvane.state.StepFile);
+  parvane.state.HtmlTarget = quorvel::Parvane::HtmlNameFor(parvane.state.ChosenFile);
   if (parvane.ConvertToHtml() != quorvel::ConversionResult::Done) {
     std::cerr << messages.str();
     return 1;

@@ -43,9 +43,12 @@ int RunCommandLine(int argc, char** argv, const std::vector<std::string>& args) 
               << quorvel::ParvaneState{}.Revision << "\n";
     return 0;
   }
-  QCoreApplication app(argc, argv);  // settings only; no display is touched
+  QCoreApplication app(argc, argv);  // settings and cache folder only; no display is touched
+  QCoreApplication::setApplicationName("Parvane");
+  QCoreApplication::setOrganizationName("Quorvel");
   auto settings = quorvel::OpenQuorvelSettings();
   quorvel::BatchPlatform platform(std::cerr, isatty(STDERR_FILENO) != 0);
+  platform.cacheDirectory = quorvel::QuorvelCacheDirectory();  // the window's line-feed copies
   platform.readSetting = [&](const std::string& name) -> std::optional<std::string> {
     const QString key = QString::fromStdString(name);
     if (!settings->contains(key)) return std::nullopt;
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
 #endif
 
   quorvel::GuardedApplication app(argc, argv, "Parvane");
+  QApplication::setOrganizationName("Quorvel");  // its cache folder lies beside Trellith's
   quorvel::QtPlatform platform;
   quorvel::Parvane core(platform);
   quorvel::ParvaneMainWindow window(core, platform);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "converter/parvane.h"
+#include "platform/interruptcleanup.h"
 #include "platform/startoptions.h"
 #include "shell/registry.h"
 
@@ -23,7 +24,7 @@ std::string BatchUsage() {
          "  -o OUTPUT           where to write the HTML (default: INPUT + \".htm\", a trailing\n"
          "                      \".dos\" dropped)\n"
          "  --merge-lines       join instances split over several lines; for a file with bare\n"
-         "                      line feeds this also joins them in the \".dos\" copy\n"
+         "                      line feeds this also joins them in its CR LF copy\n"
          "  --remove-comments   remove /* comments */ (only together with --merge-lines)\n"
          "  --strip-spaces      remove every space (spaces are kept by default)\n"
          "  --styles            colour names and values through the classes of default.css\n"
@@ -31,7 +32,8 @@ std::string BatchUsage() {
          "  --help              show this text\n"
          "\n"
          "default.css is read from the folder of the setting \"ParvaneDir\" (the current folder\n"
-         "when unset) and created there with the defaults when missing.\n"
+         "when unset) and created there with the defaults when missing. A file with bare line\n"
+         "feeds is read through a copy with CR LF line ends in the per-user cache folder.\n"
          "Messages and progress go to standard error. Exit status: 0 when the HTML file was\n"
          "written, 1 when the conversion failed (nothing is left behind), 2 for wrong usage.\n";
 }
@@ -96,6 +98,8 @@ void BatchPlatform::ClearProgress() {
 }
 
 int RunBatch(const BatchOptions& options, BatchPlatform& platform) {
+  // Ctrl+C, SIGTERM or SIGHUP remove the unfinished document and copy before the program ends.
+  InstallInterruptCleanup();
   Parvane parvane(platform);
   platform.mergeAnswer = options.merge;
   platform.progressText = [&parvane] {
@@ -116,7 +120,7 @@ int RunBatch(const BatchOptions& options, BatchPlatform& platform) {
 
   if (!parvane.OpenFileForConversion(options.input)) return 1;
   parvane.state.HtmlTarget =
-      options.output.empty() ? Parvane::HtmlNameFor(parvane.state.StepFile) : options.output;
+      options.output.empty() ? Parvane::HtmlNameFor(parvane.state.ChosenFile) : options.output;
   return parvane.ConvertToHtml() == ConversionResult::Done ? 0 : 1;
 }
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "converter/parvane.h"
-#include "part21/crlfcopy.h"
+#include "part21/filecheck.h"
+#include "part21/linefeedcache.h"
 #include "part21/linereader.h"
 #include "part21/stepfileloader.h"
 #include "platform/timeslice.h"
@@ -18,7 +19,6 @@ std::string NameWithoutDirectory(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-// Removes a file this program wrote; never anything but a regular file.
 double Percent(std::int64_t done, std::int64_t total) {
   return total > 0 ? static_cast<double>(done) * 100.0 / static_cast<double>(total) : 0.0;
 }
@@ -42,6 +42,7 @@ void Parvane::LoadFailed() {
   // No counter may keep a remaining-time timer writing over the status.
   state.LineCount = state.BytesRead = state.UnitsDone = 0;
   state.StepFile.clear();
+  state.ChosenFile.clear();
   ShowBrowseState();
   window.panels["Status"] = parvanetext::kNoStepLoaded;
 }
@@ -57,6 +58,7 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
     if (path.empty()) return false;  // the previous file stays loaded
   }
   state.StepFile = path;
+  state.ChosenFile = path;
 
   state.LineCount = 0;
   window.SetProgress("barFileBar", 0);
@@ -83,12 +85,10 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
   state.CurrentFileName = NameWithoutDirectory(state.StepFile);
   if (first.find("ISO-10303-21") == std::string::npos) return fail(parvanetext::kNotStep);
 
-  if (first.find("\r\n") == std::string::npos) {
-    const std::string copy = state.StepFile + ".dos";
-    const FileFacts copyFacts = platform.GetFileFacts(copy);
-    const FileFacts sourceFacts = platform.GetFileFacts(state.StepFile);
-    if (copyFacts.exists && copyFacts.modifiedMs > sourceFacts.modifiedMs) {
-      state.StepFile = copy;
+  if (NeedsLineFeedCopy(state.StepFile, first)) {
+    const LineFeedCopyPlace place = PlaceOfLineFeedCopy(platform, state.StepFile);
+    if (LineFeedCopyIsCurrent(place)) {
+      state.StepFile = place.copy;
     } else {
       const MsgResult answer = platform.MsgBox(
           "Parvane has detected that the file you selected contains Unix-type line feeds. It "
@@ -114,7 +114,8 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
   if (!reader.Open(state.StepFile)) return fail(parvanetext::kInputError);
   state.FileLength = platform.GetFileFacts(state.StepFile).length;
   TimeSlice pacer(platform);
-  std::string line, lastTerminated;
+  std::string line;
+  EndMarkerCheck endMarker("ISO-10303-21");
   ControlState& label = window.controls["lblDateiname"];
   for (;;) {
     if (pacer.Due()) {
@@ -123,7 +124,7 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
       platform.DoEvents();
     }
     if (!reader.ReadLine(line)) break;
-    if (line.find(';') != std::string::npos) lastTerminated = line;
+    if (line.find(';') != std::string::npos) endMarker.TerminatedLine(line);
     ++state.LineCount;
     state.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
     if (state.AbortRequested) {
@@ -136,7 +137,7 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
   reader.Close();
   if (readFailed) return fail(parvanetext::kInputError);
   window.SetProgress("barFileBar", Percent(state.BytesRead, state.FileLength));
-  if (lastTerminated.find("ISO-10303-21") == std::string::npos) return fail(parvanetext::kNotStep);
+  if (!endMarker.Passed()) return fail(parvanetext::kNotStep);
 
   label.caption = state.CurrentFileName + " (" + std::to_string(state.LineCount) + " lines)";
   window.caption = std::string(kParvane) + " - " + state.CurrentFileName;
@@ -159,7 +160,6 @@ bool Parvane::Unix2Dos(std::string& path, int answer) {
   state.UnitsDone = 0;
   CrLfCopy job;
   job.source = path;
-  job.copy = path + ".dos";
   job.joinRecords = answer != 7;
   window.panels["Status"] =
       job.joinRecords ? "Writing DOS file... (Merging lines)" : "Writing DOS file...";
@@ -177,7 +177,7 @@ bool Parvane::Unix2Dos(std::string& path, int answer) {
   job.linesWritten = [&](std::int64_t units) {
     window.controls["lblDateiname"].caption = std::to_string(units) + " kB converted ...";
   };
-  const CrLfCopyResult result = RunCrLfCopy(job, state.FileLength, state.UnitsDone);
+  const CrLfCopyResult result = RunCachedCrLfCopy(platform, job, state.FileLength, state.UnitsDone);
   if (result != CrLfCopyResult::Done) {
     // No copy is left: its progress goes from the window before the message says why.
     window.SetProgress("barFileBar", 0);
@@ -194,7 +194,8 @@ bool Parvane::Unix2Dos(std::string& path, int answer) {
       platform.MsgBox(parvanetext::kInputError, kParvane, MsgIcon::Critical);
       break;
     case CrLfCopyResult::OutputError:
-      platform.MsgBox(parvanetext::kOutputError, kParvane, MsgIcon::Critical);
+      platform.MsgBox(LineFeedCopyNotWritten(platform.CacheDirectory()), kParvane,
+                      MsgIcon::Critical);
       break;
   }
   return false;

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "converter/htmlfile.h"
 #include "converter/htmlline.h"
 #include "converter/parvane.h"
-#include "part21/crlfcopy.h"
 #include "part21/linereader.h"
 #include "part21/timetext.h"
 #include "platform/timeslice.h"
@@ -12,45 +12,6 @@
 namespace quorvel {
 
 namespace {
-
-constexpr std::size_t kFlushAt = 1 << 20;
-
-// Collects output in a buffer and writes it in large pieces, remembering any failure.
-class HtmlFile {
- public:
-  ~HtmlFile() { Close(); }
-  bool Create(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "wb");
-    return file_ != nullptr;
-  }
-  std::string& Buffer() { return buffer_; }
-  void Line(std::string_view text) {
-    buffer_.append(text);
-    buffer_ += "\r\n";
-    FlushIfFull();
-  }
-  void FlushIfFull() {
-    if (buffer_.size() >= kFlushAt) Flush();
-  }
-  bool Close() {
-    if (!file_) return ok_;
-    Flush();
-    if (std::fclose(file_) != 0) ok_ = false;
-    file_ = nullptr;
-    return ok_;
-  }
-  bool ok() const { return ok_; }
-
- private:
-  void Flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-      ok_ = false;
-    buffer_.clear();
-  }
-  std::FILE* file_ = nullptr;
-  std::string buffer_;
-  bool ok_ = true;
-};
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -150,7 +111,7 @@ ConversionResult Parvane::ConvertToHtml() {
     return ConversionResult::NoFile;
   }
   window.panels["Status"] = "Converting STEP file...";
-  std::string target = HtmlNameFor(state.StepFile);
+  std::string target = HtmlNameFor(state.ChosenFile);
   if (!state.HtmlTarget.empty()) {
     target = state.HtmlTarget;
   } else if (state.AskForHtmlLocation) {
@@ -185,14 +146,14 @@ ConversionResult Parvane::ConvertToHtml() {
     return result;
   };
 
-  // Writing over the file being read would destroy it before it is converted.
-  if (SameFile(target, state.StepFile))
+  // Writing over the chosen file or the copy read in its place (or a link to either) would
+  // destroy the user's file, or the input before it is converted.
+  if (SameFile(target, state.ChosenFile) || SameFile(target, state.StepFile))
     return fail(parvanetext::kOutputError, ConversionResult::OutputError);
   HtmlFile out;
   if (!out.Create(target)) return fail(parvanetext::kOutputError, ConversionResult::OutputError);
   auto failWritten = [&](const char* message, ConversionResult result) {
-    out.Close();
-    RemoveWrittenFile(target);  // a partial document must not pass for a finished one
+    out.Discard();  // a partial document must not pass for a finished one
     return fail(message, result);
   };
 
@@ -264,7 +225,7 @@ ConversionResult Parvane::ConvertToHtml() {
   out.Line("<FONT SIZE=-2>-= HTML output created by Parvane =-</FONT>");
   out.Line("</BODY>");
   out.Line("</HTML>");
-  if (!out.Close()) return failWritten(parvanetext::kOutputError, ConversionResult::OutputError);
+  if (!out.Commit()) return failWritten(parvanetext::kOutputError, ConversionResult::OutputError);
 
   platform.Beep();
   window.pointer = Pointer::Normal;
@@ -273,7 +234,7 @@ ConversionResult Parvane::ConvertToHtml() {
   // The window shows the finished state (all lines done, ready, the document to browse) before
   // the message reports the time.
   state.LastHtmlFile = target;
-  state.LastHtmlSource = state.StepFile;
+  state.LastHtmlSource = state.ChosenFile;
   window.SetProgress("barProgress", 100);
   ConversionIdle();
   platform.MsgBox(s < 1 ? "Jeez, that was fast ... it took me less than a second to create the "

@@ -140,11 +140,11 @@ void Parvane::mnuSaveDlg_Click() {
 }
 
 std::string Parvane::BrowseTarget() const {
-  if (state.StepFile.empty()) return {};
+  if (state.ChosenFile.empty()) return {};
   // The document written last for this file, wherever the Save dialog put it.
-  if (!state.LastHtmlFile.empty() && state.LastHtmlSource == state.StepFile)
+  if (!state.LastHtmlFile.empty() && state.LastHtmlSource == state.ChosenFile)
     return state.LastHtmlFile;
-  return HtmlNameFor(state.StepFile);
+  return HtmlNameFor(state.ChosenFile);
 }
 
 void Parvane::ShowBrowseState() {

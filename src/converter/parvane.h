@@ -29,8 +29,8 @@ class Parvane {
 
   // Loading (empty path: ask with the Open dialog). True when a file is ready for conversion.
   bool OpenFileForConversion(const std::string& path);
-  // Line-feed conversion into path + ".dos"; answer 7 keeps the physical lines. On success path
-  // becomes the copy; on abort or failure it is unchanged and nothing is left behind.
+  // Line-feed conversion into a copy in the cache folder; answer 7 keeps the physical lines. On
+  // success path becomes the copy; on abort or failure it is unchanged and nothing is left.
   bool Unix2Dos(std::string& path, int answer);
 
   void cmdConvert_Click();

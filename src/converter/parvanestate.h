@@ -32,7 +32,8 @@ inline constexpr const char* kAuthorMail = "mailto:parvane@quorvel.example";
 }  // namespace parvanetext
 
 struct ParvaneState {
-  std::string StepFile;         // file to convert; the ".dos" copy after a line-feed conversion
+  std::string StepFile;         // file read: its line-feed copy when it has bare line feeds
+  std::string ChosenFile;       // the file as chosen; the HTML goes next to it
   std::string CurrentFileName;  // name as chosen, without directory
   std::int64_t LineCount = 0;   // lines counted by the loading pass
   std::int64_t BytesRead = 0;   // bytes consumed by the loading pass (each line + 2)
@@ -53,7 +54,7 @@ struct ParvaneState {
   // Where the HTML goes when set (the command line's -o); otherwise the default name or the
   // Save dialog decide.
   std::string HtmlTarget;
-  // The document last written and the file it came from, for "Browse HTML File".
+  // The document last written and the file (as chosen) it came from, for "Browse HTML File".
   std::string LastHtmlFile;
   std::string LastHtmlSource;
 };

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/interruptcleanup.h"
+
 namespace quorvel {
 
 void RemoveWrittenFile(const std::string& path) {
@@ -20,6 +22,7 @@ CrLfCopyResult RunCrLfCopy(const CrLfCopy& job, std::int64_t fileLength, std::in
     std::fclose(in);
     return CrLfCopyResult::OutputError;
   }
+  const RemoveOnInterrupt unfinished(job.copy);
   bool writeOk = true;
   auto writeLine = [&](const char* text, std::size_t len) {
     if (len && std::fwrite(text, 1, len, out) != len) writeOk = false;
@@ -56,7 +59,14 @@ CrLfCopyResult RunCrLfCopy(const CrLfCopy& job, std::int64_t fileLength, std::in
     std::size_t start = 0;
     for (std::size_t lf; (lf = buffer.find('\n', start)) != std::string::npos; start = lf + 1) {
       const std::size_t len = lf - start;
-      if (!job.joinRecords) {
+      if (len > 0 && buffer[lf - 1] == '\r') {
+        // A line that already ends with carriage return + line feed stays as it is (and ends
+        // what was pending), so a file that mixes both line ends keeps every line.
+        pending.append(buffer, start, len - 1);
+        writeLine(pending.data(), pending.size());
+        pending.clear();
+        wrote = true;
+      } else if (!job.joinRecords) {
         writeLine(buffer.data() + start, len);
         wrote = true;
       } else if (len == 0) {

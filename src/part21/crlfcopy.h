@@ -1,6 +1,7 @@
 // The copy behind both programs' line-feed conversion: reads a file with bare line feeds in
 // blocks of 1 KiB and writes every line with carriage return + line feed, optionally joining
-// the physical lines of each record into one.
+// the physical lines of each record into one. Lines that end with carriage return + line feed
+// already are copied as they are.
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,8 @@
 namespace quorvel {
 
 struct LongOperation {
-  std::string StepFile;         // current Part 21 file; the ".dos" copy after a conversion
+  std::string StepFile;    // the Part 21 file read: its line-feed copy when it has bare line feeds
+  std::string ChosenFile;  // the file as the user chose it (the recent files keep this one)
   std::int32_t LineCount = 0;   // physical lines counted by the loader
   bool AbortRequested = false;  // set by the Cancel button, cleared by whoever acts on it
   std::string OperationMode;    // "Datei", "Unix", "ParseRead", ... or empty when idle

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "part21/filecheck.h"
+#include "part21/linefeedcache.h"
 #include "part21/linereader.h"
 #include "part21/unix2dos.h"
 #include "platform/timeslice.h"
@@ -73,7 +75,7 @@ void SetReady(StepSession& s, const std::string& fileName) {
   w.Enable("cmbEntityWahl", false);
   w.Enable("picDiagram", false);
   w.SetProgress("barParse", 0);
-  s.hooks->LetzteDateienMenü(s.op.StepFile);
+  s.hooks->LetzteDateienMenü(s.op.ChosenFile);
   for (const char* menu : {"mnuFile", "mnuParse", "mnuFileInfo"}) w.Enable(menu);
 }
 
@@ -106,9 +108,9 @@ void OpenStepFile(StepSession& s, std::string path) {
     }
   }
   op.StepFile = path;
+  op.ChosenFile = path;
 
   op.LineCount = 0;
-  std::int32_t instanceLines = 0;
   s.table.Reset(0);
   s.tableComplete = false;
   if (s.hooks->BoxCount() > 0) s.hooks->ClearDiagram();
@@ -125,13 +127,12 @@ void OpenStepFile(StepSession& s, std::string path) {
   const std::string fileName = FileNameOf(op.StepFile);
   if (head.find("ISO-10303-21") == npos) return FailLoad(s, kNotStep);
 
-  if (head.find("\r\n") == npos) {
-    // Bare line feeds: continue with a copy that has carriage returns, made now unless a copy
-    // newer than the file is there already.
-    const std::string copy = op.StepFile + ".dos";
-    const FileFacts copyFacts = platform.GetFileFacts(copy);
-    if (copyFacts.exists && copyFacts.modifiedMs > facts.modifiedMs) {
-      op.StepFile = copy;
+  if (NeedsLineFeedCopy(op.StepFile, head)) {
+    // Bare line feeds: continue with a copy that has carriage returns, made now unless the
+    // cache holds one made from the file as it is.
+    const LineFeedCopyPlace place = PlaceOfLineFeedCopy(platform, op.StepFile);
+    if (LineFeedCopyIsCurrent(place)) {
+      op.StepFile = place.copy;
     } else {
       std::string converted = op.StepFile;
       const bool done = Unix2Dos(s, converted);
@@ -155,9 +156,8 @@ void OpenStepFile(StepSession& s, std::string path) {
   op.FileLength = platform.GetFileFacts(op.StepFile).length;
 
   HeaderRecord description{"FILE_DESCRIPTION"}, name{"FILE_NAME"}, schema{"FILE_SCHEMA"};
-  // The end marker must stand in the last line that holds a ";": that line is kept, and looked
-  // at once the file is read.
-  std::string lastWithSemicolon;
+  EndMarkerCheck endMarker("END-ISO-10303-21");
+  InstanceRecordCounter instances;
   TimeSlice slice(platform);
   std::string_view line;  // valid until the next line is read
   auto showProgress = [&] {
@@ -168,6 +168,7 @@ void OpenStepFile(StepSession& s, std::string path) {
   };
   while (reader.ReadLine(line)) {
     slice.Yield(showProgress);
+    instances.Line(line);
     // Only the first of each header record counts: the same words may stand in the data.
     if (!line.empty() && line[0] != '#' && !(description.seen && name.seen && schema.seen)) {
       for (HeaderRecord* record : {&description, &name, &schema}) {
@@ -175,13 +176,13 @@ void OpenStepFile(StepSession& s, std::string path) {
         record->seen = true;
         record->text = line;
         while (line.find(';') == npos && reader.ReadLine(line)) {
+          instances.Line(line);
           record->text += line;
           ++op.LineCount;
         }
       }
     }
-    if (!line.empty() && line[0] == '#' && line.find('=') != npos) ++instanceLines;
-    if (line.find(';') != npos) lastWithSemicolon.assign(line);
+    if (line.find(';') != npos) endMarker.TerminatedLine(line);
     ++op.LineCount;
     op.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
     if (op.AbortRequested) {
@@ -195,9 +196,11 @@ void OpenStepFile(StepSession& s, std::string path) {
   const bool readError = reader.Failed();
   reader.Close();
   op.OperationMode.clear();
+  instances.Finish();
   if (readError) return FailLoad(s, kNoAccess);
-  if (lastWithSemicolon.find("END-ISO-10303-21") == npos) return FailLoad(s, kNotStep);
-  if (instanceLines >= 32768) return FailLoad(s, kTooManyInstances, MsgIcon::Exclamation);
+  if (!endMarker.Passed()) return FailLoad(s, kNotStep);
+  if (instances.Count() > kMaxInstances)
+    return FailLoad(s, kTooManyInstances, MsgIcon::Exclamation);
 
   HeaderFields header;
   ExtractHeaderFields(description.text, name.text, schema.text, header);

@@ -1,6 +1,6 @@
 #include "part21/unix2dos.h"
 
-#include "part21/crlfcopy.h"
+#include "part21/linefeedcache.h"
 #include "platform/timeslice.h"
 
 namespace quorvel {
@@ -15,7 +15,6 @@ bool Unix2Dos(StepSession& s, std::string& path) {
 
   CrLfCopy job;
   job.source = path;
-  job.copy = path + ".dos";
   op.FileLength = s.platform.GetFileFacts(path).length;
   op.OperationStart = s.platform.TickCount();
   TimeSlice slice(s.platform);
@@ -28,7 +27,7 @@ bool Unix2Dos(StepSession& s, std::string& path) {
   job.linesWritten = [&](std::int64_t units) {
     w.SetText("lblDateiname", std::to_string(units) + " kB converted ...");
   };
-  const CrLfCopyResult result = RunCrLfCopy(job, op.FileLength, op.UnitsDone);
+  const CrLfCopyResult result = RunCachedCrLfCopy(s.platform, job, op.FileLength, op.UnitsDone);
   op.OperationMode.clear();
   if (result != CrLfCopyResult::Done) {
     // No copy is left: its progress goes from the window before the message says why.
@@ -49,10 +48,8 @@ bool Unix2Dos(StepSession& s, std::string& path) {
           kTrellith, MsgIcon::Critical);
       break;
     case CrLfCopyResult::OutputError:
-      s.platform.MsgBox("The file could not be converted, because the copy " + job.copy +
-                            " cannot be written. Please make sure that you have write access "
-                            "to the directory of the STEP file.",
-                        kTrellith, MsgIcon::Critical);
+      s.platform.MsgBox(LineFeedCopyNotWritten(s.platform.CacheDirectory()), kTrellith,
+                        MsgIcon::Critical);
       break;
   }
   return false;

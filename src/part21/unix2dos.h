@@ -1,5 +1,5 @@
-// Copies a file with bare line feeds to path + ".dos" with carriage return + line feed line
-// ends, joining the physical lines of each record into one.
+// Copies a file with bare line feeds into the per-user cache folder with carriage return + line
+// feed line ends, joining the physical lines of each record into one.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -39,6 +40,25 @@ FileFacts FileFactsFromDisk(const std::string& path) {
   facts.modifiedMs =
       std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
   return facts;
+}
+
+std::string DefaultCacheDirectory() {
+  namespace fs = std::filesystem;
+  auto env = [](const char* name) -> std::string {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+  };
+  if (const std::string dir = env("QUORVEL_CACHE_DIR"); !dir.empty()) return dir;
+  fs::path base;
+  if (const std::string xdg = env("XDG_CACHE_HOME"); !xdg.empty())
+    base = xdg;
+  else if (const std::string local = env("LOCALAPPDATA"); !local.empty())
+    base = local;
+  else if (const std::string home = env("HOME"); !home.empty())
+    base = fs::path(home) / ".cache";
+  else
+    base = fs::temp_directory_path();
+  return (base / "Quorvel").string();
 }
 
 std::string HeadlessPlatform::CurrentDirectory() {

@@ -1,5 +1,6 @@
 // The platform for runs without a window (batch commands, benchmarks): no dialogs, no events to
-// process, a monotonic clock, file facts from the file system and no stored settings.
+// process, a monotonic clock, file facts from the file system, no stored settings and a cache
+// folder of its own.
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,10 @@ namespace quorvel {
 
 // Facts of a regular file from the file system (anything else does not exist as a file).
 FileFacts FileFactsFromDisk(const std::string& path);
+
+// The per-user cache folder without a toolkit: QUORVEL_CACHE_DIR when set, else the system's
+// cache folder (XDG_CACHE_HOME, ~/.cache, %LOCALAPPDATA%) with "Quorvel" appended.
+std::string DefaultCacheDirectory();
 
 class HeadlessPlatform : public Platform {
  public:
@@ -38,6 +43,7 @@ class HeadlessPlatform : public Platform {
   TextExtentPx TextExtent(const std::string& text, const FontSpec& font) override;
   FileFacts GetFileFacts(const std::string& path) override { return FileFactsFromDisk(path); }
   std::string CurrentDirectory() override;
+  std::string CacheDirectory() override { return cacheDirectory; }
   bool SettingsKeyExists() override { return false; }
   std::optional<std::string> ReadSetting(const std::string&) override { return std::nullopt; }
   void WriteSetting(const std::string&, const std::string&) override {}
@@ -45,6 +51,7 @@ class HeadlessPlatform : public Platform {
 
   bool quiet = false;
   std::string lastMessage;
+  std::string cacheDirectory = DefaultCacheDirectory();
 
  private:
   std::chrono::steady_clock::time_point start_;

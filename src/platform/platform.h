@@ -79,6 +79,9 @@ class Platform {
 
   virtual FileFacts GetFileFacts(const std::string& path) = 0;
   virtual std::string CurrentDirectory() = 0;
+  // The per-user folder for files the programs make for themselves (the line-feed copies);
+  // it may not exist yet.
+  virtual std::string CacheDirectory() = 0;
   // The user's own folder for the program's data files (it may not exist yet); empty where the
   // platform has none.
   virtual std::string AppDataDirectory() { return {}; }

@@ -227,7 +227,7 @@ void frmHaupt::Menu_Click(const std::string& name) {
   };
   for (const auto& [handlerName, handler] : handlers) {
     if (name == handlerName) {
-      Run([&] { (this->*handler)(); });
+      Run([&, method = handler] { (this->*method)(); });  // clang 14 captures no bindings
       return;
     }
   }

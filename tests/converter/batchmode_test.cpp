@@ -1,6 +1,8 @@
 // The command line without a window: arguments, exit codes, what is printed and what is left.
 #include "converter/batchmode.h"
 
+#include <csignal>
+#include <functional>
 #include <sstream>
 
 #include "converter/convertfixture.h"
@@ -57,6 +59,7 @@ TEST_F(BatchRun, ConvertsAndPrintsOnlyTheSuccessMessage) {
   o.styles = true;
   std::ostringstream err;
   BatchPlatform batch(err, false);
+  batch.cacheDirectory = platform.CacheDirectory();
   batch.readSetting = [&](const std::string& name) -> std::optional<std::string> {
     if (name == "ParvaneDir") return (dir / "prog").string();
     return std::nullopt;
@@ -76,6 +79,7 @@ TEST_F(BatchRun, UnixFileWithMergeLines) {
   o.merge = true;
   std::ostringstream err;
   BatchPlatform batch(err, false);
+  batch.cacheDirectory = platform.CacheDirectory();
   EXPECT_EQ(RunBatch(o, batch), 0);
   EXPECT_NE(err.str().find("Do you wish to merge split lines during the conversion?\nYes"),
             std::string::npos);
@@ -102,9 +106,116 @@ TEST_F(BatchRun, FailuresExitNonZeroAndLeaveNothing) {
     o.output = c.output;
     std::ostringstream err;
     BatchPlatform batch(err, false);
+    batch.cacheDirectory = platform.CacheDirectory();
     EXPECT_EQ(RunBatch(o, batch), 1) << c.input;
     EXPECT_EQ(err.str(), c.message);
     EXPECT_FALSE(std::filesystem::exists(c.output));
+  }
+}
+
+// The document may never replace the user's file: not the chosen file, not the line-feed copy
+// read in its place, not a link to either.
+TEST_F(BatchRun, OutputThatIsTheInputIsRefused) {
+  const std::string unixText = "ISO-10303-21;\nDATA;\n#1=A(1);\nENDSEC;\nEND-ISO-10303-21;\n";
+  WriteBytes(Path("u.stp"), unixText);
+  std::filesystem::create_symlink(Path("u.stp"), Path("link.htm"));
+  std::filesystem::create_hard_link(Path("u.stp"), Path("hard.htm"));
+  for (const std::string& output : {Path("u.stp"), CopyOf("u.stp"), Path("link.htm"),
+                                    Path("hard.htm"), (dir / "." / "u.stp").string()}) {
+    BatchOptions o;
+    o.input = Path("u.stp");
+    o.output = output;
+    o.merge = true;
+    std::ostringstream err;
+    BatchPlatform batch(err, false);
+    batch.cacheDirectory = platform.CacheDirectory();
+    EXPECT_EQ(RunBatch(o, batch), 1) << output;
+    EXPECT_NE(err.str().find("Error accessing the output file."), std::string::npos) << output;
+    EXPECT_EQ(ReadBytes(Path("u.stp")), unixText) << output;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("link.htm")));
+}
+
+TEST_F(BatchRun, DocumentReplacesTheTargetOnlyWhenComplete) {
+  const std::string input = WriteStep("in.stp", {"#1=A(1);"});
+  WriteBytes(Path("old.htm"), "old document");
+  WriteBytes(Path("elsewhere.htm"), "old document");
+  std::filesystem::create_symlink(Path("elsewhere.htm"), Path("link.htm"));
+  for (const std::string& output : {Path("old.htm"), Path("link.htm")}) {
+    BatchOptions o;
+    o.input = input;
+    o.output = output;
+    std::ostringstream err;
+    BatchPlatform batch(err, false);
+    batch.cacheDirectory = platform.CacheDirectory();
+    ASSERT_EQ(RunBatch(o, batch), 0) << err.str();
+  }
+  EXPECT_TRUE(ReadBytes(Path("old.htm")).ends_with("</HTML>\r\n"));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("link.htm"))) << "a link stays a link";
+  EXPECT_TRUE(ReadBytes(Path("elsewhere.htm")).ends_with("</HTML>\r\n"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"elsewhere.htm", "in.stp", "link.htm", "old.htm", "prog"}));
+}
+
+// Stopped by a signal half-way, the command line leaves neither a document nor a part of one:
+// not the target, not the unfinished file beside it, not the line-feed copy being written.
+TEST_F(BatchRun, InterruptLeavesNoPartialOutput) {
+  std::string unixText = "ISO-10303-21;\nDATA;\n";
+  for (int i = 1; i <= 3000; ++i) unixText += "#" + std::to_string(i) + "=A(#1,'x');\n";
+  unixText += "ENDSEC;\nEND-ISO-10303-21;\n";
+  WriteBytes(Path("u.stp"), unixText);
+  const std::string crlf = WriteStep("w.stp", std::vector<std::string>(3000, "#1=A(#1);"));
+
+  // A platform whose clock moves a time slice per reading and which is interrupted at the
+  // first turn of the event loop at which the given file is being written.
+  struct Interrupted : BatchPlatform {
+    Interrupted(std::ostream& err, int sig, std::function<bool()> when)
+        : BatchPlatform(err, false), sig(sig), when(std::move(when)) {}
+    std::uint32_t TickCount() override { return now += 50; }
+    void DoEvents() override {
+      if (when()) std::raise(sig);
+    }
+    int sig;
+    std::function<bool()> when;
+    std::uint32_t now = 0;
+  };
+  const std::filesystem::path cache = dir / "cache";
+  auto holds = [](const std::filesystem::path& folder, const char* ending) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.path().string().ends_with(ending)) return true;
+    return false;
+  };
+  const struct {
+    const char* phase;
+    std::string input;
+    std::function<bool()> when;
+  } phases[] = {
+      {"line-feed copy", Path("u.stp"), [&] { return holds(cache, ".dos"); }},
+      {"conversion", crlf, [&] { return holds(dir, ".part"); }},
+  };
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const auto& phase : phases) {
+      EXPECT_EXIT(
+          {
+            BatchOptions o;
+            o.input = phase.input;
+            o.output = Path("out.htm");
+            std::ostringstream err;
+            Interrupted batch(err, sig, phase.when);
+            batch.cacheDirectory = cache.string();
+            RunBatch(o, batch);
+          },
+          ::testing::KilledBySignal(sig), "")
+          << phase.phase;
+      EXPECT_FALSE(std::filesystem::exists(Path("out.htm")));
+      EXPECT_FALSE(holds(dir, ".part")) << phase.phase;
+      EXPECT_FALSE(holds(cache, ".dos")) << phase.phase << ": the unfinished copy is gone";
+    }
   }
 }
 

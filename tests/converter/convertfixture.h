@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "converter/parvane.h"
+#include "part21/linefeedcache.h"
 #include "support/fakeplatform.h"
 
 namespace quorvel::testing {
@@ -30,6 +31,10 @@ class ConvertFixture : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::string Path(const std::string& name) const { return (dir / name).string(); }
+  // The line-feed copy of a file of the scratch folder, in the cache folder.
+  std::string CopyOf(const std::string& name) {
+    return PlaceOfLineFeedCopy(platform, Path(name)).copy;
+  }
 
   static void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

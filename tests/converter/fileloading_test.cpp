@@ -1,7 +1,5 @@
 // Loading a file for conversion: the checks L1-L4, the line-feed copy with and without merging,
 // and the state the window is left in.
-#include <thread>
-
 #include "converter/convertfixture.h"
 
 namespace quorvel::testing {
@@ -56,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"EndsAtEndsec",
                                   "ISO-10303-21;\r\nDATA;\r\n#1=A(1);\r\nENDSEC;\r\n",
                                   "Sorry, this file doesn't seem to be a valid STEP file."},
+                      FailureCase{"UnclosedSignature",
+                                  "ISO-10303-21;\r\nEND-ISO-10303-21;\r\nSIGNATURE;\r\n",
+                                  "Sorry, this file doesn't seem to be a valid STEP file."},
                       FailureCase{"Binary",
                                   std::string("\x7f"
                                               "ELF\0\0\x01\x02\r\n\xff\xfe;",
@@ -106,12 +107,15 @@ TEST_F(FileLoading, UnixLineFeedsAnsweredNoKeepPhysicalLines) {
             "will now be converted and saved in DOS format (u.stp.dos). Do you wish to merge "
             "split lines during the conversion?");
   EXPECT_EQ(parvane.state.MergeAnswer, 7);
-  EXPECT_EQ(parvane.state.StepFile, Path("u.stp.dos"));
-  EXPECT_EQ(ReadBytes(Path("u.stp.dos")),
+  EXPECT_EQ(parvane.state.StepFile, CopyOf("u.stp"));
+  EXPECT_EQ(parvane.state.ChosenFile, Path("u.stp"));
+  EXPECT_EQ(ReadBytes(CopyOf("u.stp")),
             "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=A(1,\r\n2);\r\n\r\n#2=B(\r\n\r\n3);"
             "\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n\r\n");
   EXPECT_EQ(parvane.window.caption, "Parvane - u.stp");
-  EXPECT_EQ(Parvane::HtmlNameFor(parvane.state.StepFile), Path("u.stp.htm"));
+  EXPECT_EQ(Parvane::HtmlNameFor(parvane.state.ChosenFile), Path("u.stp.htm"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2)
+      << "only the file and the folder of the style sheet";
 }
 
 TEST_F(FileLoading, UnixLineFeedsAnsweredYesJoinRecords) {
@@ -120,20 +124,47 @@ TEST_F(FileLoading, UnixLineFeedsAnsweredYesJoinRecords) {
   EXPECT_EQ(parvane.state.MergeAnswer, 6);
   EXPECT_EQ(parvane.window.panels["Status"], "Ready for conversion...");
   // The empty line inside #2 does not cut it; text after the last line feed is kept.
-  EXPECT_EQ(ReadBytes(Path("u.stp.dos")),
+  EXPECT_EQ(ReadBytes(CopyOf("u.stp")),
             "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=A(1,2);\r\n\r\n#2=B(3);\r\n"
             "ENDSEC;\r\nEND-ISO-10303-21;\r\n#9=TAIL(\r\n");
 }
 
-TEST_F(FileLoading, NewerCopyIsUsedWithoutAsking) {
+// The copy of an unchanged file is used without asking; a file replaced by an older one is
+// asked about and copied again.
+TEST_F(FileLoading, CopyOfTheSameFileIsUsedWithoutAsking) {
   WriteBytes(Path("u.stp"), kUnixFile);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  WriteBytes(Path("u.stp.dos"), "ISO-10303-21;\r\nEND-ISO-10303-21;\r\n");
+  ASSERT_TRUE(parvane.OpenFileForConversion(Path("u.stp")));
+  platform.messages.clear();
   ASSERT_TRUE(parvane.OpenFileForConversion(Path("u.stp")));
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(parvane.state.StepFile, Path("u.stp.dos"));
-  EXPECT_EQ(parvane.state.LineCount, 2);
-  EXPECT_EQ(parvane.window.Text("lblDateiname"), "u.stp (2 lines)");
+  EXPECT_EQ(parvane.state.StepFile, CopyOf("u.stp"));
+  EXPECT_EQ(parvane.state.LineCount, 10);
+  EXPECT_EQ(parvane.window.Text("lblDateiname"), "u.stp (10 lines)");
+
+  const auto made = std::filesystem::last_write_time(Path("u.stp"));
+  WriteBytes(Path("u.stp"), "ISO-10303-21;\nEND-ISO-10303-21;\n");
+  std::filesystem::last_write_time(Path("u.stp"), made - std::chrono::hours(48));
+  ASSERT_TRUE(parvane.OpenFileForConversion(Path("u.stp")));
+  EXPECT_EQ(platform.messages.size(), 1u) << "the merge question again";
+  EXPECT_EQ(parvane.state.LineCount, 3);
+}
+
+TEST_F(FileLoading, SignatureSectionAfterTheEndMarker) {
+  WriteBytes(Path("s.stp"),
+             "ISO-10303-21;\r\nDATA;\r\n#1=A(1);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n"
+             "SIGNATURE;\r\nMIIX+/=\r\nENDSEC;\r\n");
+  EXPECT_TRUE(parvane.OpenFileForConversion(Path("s.stp"))) << platform.OnlyMessage();
+}
+
+TEST_F(FileLoading, CopyThatCannotBeWrittenSaysSo) {
+  WriteBytes(Path("plain"), "x");
+  platform.cacheDirectory = Path("plain") + "/cache";
+  WriteBytes(Path("u.stp"), kUnixFile);
+  EXPECT_FALSE(parvane.OpenFileForConversion(Path("u.stp")));
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[1].text, LineFeedCopyNotWritten(platform.cacheDirectory));
+  EXPECT_EQ(platform.messages[1].title, "Parvane");
+  EXPECT_EQ(parvane.window.panels["Status"], "No STEP file loaded.");
 }
 
 TEST_F(FileLoading, CancelDuringLineFeedConversionLeavesNoCopy) {
@@ -148,7 +179,7 @@ TEST_F(FileLoading, CancelDuringLineFeedConversionLeavesNoCopy) {
   EXPECT_FALSE(parvane.OpenFileForConversion(Path("u.stp")));
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[1].text, "Line feed conversion aborted.");
-  EXPECT_FALSE(std::filesystem::exists(Path("u.stp.dos")));
+  EXPECT_FALSE(std::filesystem::exists(CopyOf("u.stp")));
   EXPECT_FALSE(parvane.state.AbortRequested);
   EXPECT_EQ(parvane.window.panels["Status"], "No STEP file loaded.");
   EXPECT_EQ(parvane.state.UnitsDone, 0);

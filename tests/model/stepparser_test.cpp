@@ -298,6 +298,25 @@ TEST_F(Parser, FileGoneBeforeParsingLeavesNoTable) {
   EXPECT_FALSE(window.Button("Cancel").enabled);
 }
 
+// The parser reads the file again: one that grew past the limit after loading is refused,
+// with no table left behind.
+TEST_F(Parser, FileGrownPastTheLimitSinceLoadingIsRefused) {
+  std::string text = "ISO-10303-21;\r\nDATA;\r\n";
+  for (int i = 1; i <= 32767; ++i) text += "#" + std::to_string(i) + "=A();\r\n";
+  const std::string end = "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  const std::string path = dir.Write("grown.stp", text + end);
+  OpenStepFile(session, path);
+  ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  dir.Write("grown.stp", text + "#32768\r\n=A();\r\n" + end);
+  ParseStepFile(session);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, kTooManyInstances);
+  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_FALSE(session.tableComplete);
+  EXPECT_EQ(session.table.InstanceCount, 0);
+  EXPECT_EQ(window.panels["Status"], "Ready to parse file...");
+}
+
 TEST_F(Parser, ReportsElapsedTimeAndNeedsALoadedFile) {
   ParseStepFile(session);  // nothing loaded: nothing happens
   EXPECT_TRUE(platform.messages.empty());

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "model/stepparser.h"
+#include "part21/linefeedcache.h"
 #include "support/stepfixture.h"
 
 namespace quorvel {
@@ -115,21 +117,36 @@ TEST_F(Loader, UnreadableFileIsAnAccessError) {
             "file.");
 }
 
+// The limit holds for the records the parser will form, whatever their line layout.
 TEST_F(Loader, InstanceLimit) {
-  auto fileWith = [](int instances) {
+  auto fileWith = [](int instances, const std::string& layout) {
     std::string text = "ISO-10303-21;\r\nDATA;\r\n";
-    for (int i = 1; i <= instances; ++i) text += "#" + std::to_string(i) + "=A();\r\n";
-    // Only lines that begin with "#" and hold "=" count; a split record counts once.
-    text += "#0=B(1,\r\n2);\r\n#x;\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    for (int i = 1; i <= instances; ++i) {
+      const std::string n = std::to_string(i);
+      text += layout == "one line"               ? "#" + n + "=A();\r\n"
+              : layout == "= on the next line"   ? "#" + n + "\r\n=A();\r\n"
+              : layout == "split after the name" ? "#" + n + "=A(\r\n1,\r\n2);\r\n"
+                                                 : "/* c */#" + n + "=A();\r\n";
+    }
+    // Counted once or not at all, as the parser reads them: a record split over lines, a line
+    // that is no instance record, a comment holding a record.
+    text += "#0=B(1,\r\n2);\r\nx=#1;\r\n/* #9=C(); */\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
     return text;
   };
-  OpenStepFile(session, dir.Write("ok.stp", fileWith(32766)));
-  EXPECT_TRUE(platform.messages.empty());
-  OpenStepFile(session, dir.Write("big.stp", fileWith(32767)));
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
-  EXPECT_EQ(platform.messages[0].text.substr(0, 45),
-            "This STEP File contains too many entities. Du");
+  for (const char* layout :
+       {"one line", "= on the next line", "split after the name", "comment before"}) {
+    testing::StepFixture ok;
+    OpenStepFile(ok.session, ok.dir.Write("ok.stp", fileWith(32766, layout)));
+    EXPECT_TRUE(ok.platform.messages.empty()) << layout << ": " << ok.platform.OnlyMessage();
+
+    testing::StepFixture big;
+    OpenStepFile(big.session, big.dir.Write("big.stp", fileWith(32767, layout)));
+    ASSERT_EQ(big.platform.messages.size(), 1u) << layout;
+    EXPECT_EQ(big.platform.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(big.platform.messages[0].text.substr(0, 45),
+              "This STEP File contains too many entities. Du");
+    EXPECT_EQ(big.window.panels["Status"], "No STEP file loaded.");
+  }
 }
 
 TEST_F(Loader, CancelledDialogChangesNothing) {
@@ -157,7 +174,7 @@ TEST_F(Loader, CancelDuringReading) {
   EXPECT_EQ(window.panels["Status"], "No STEP file loaded.");
 }
 
-TEST_F(Loader, BareLineFeedsGoThroughACopy) {
+TEST_F(Loader, BareLineFeedsGoThroughACopyInTheCache) {
   const std::string path = dir.Write(
       "unix.stp",
       StepText({"ISO-10303-21;", "HEADER;", "FILE_NAME('u',", "'t',('a'),('o'),'p','s','z');",
@@ -165,22 +182,93 @@ TEST_F(Loader, BareLineFeedsGoThroughACopy) {
                "\n"));
   OpenStepFile(session, path);
   EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
-  EXPECT_EQ(session.op.StepFile, path + ".dos");
+  const LineFeedCopyPlace place = PlaceOfLineFeedCopy(platform, path);
+  EXPECT_EQ(session.op.StepFile, place.copy);
+  EXPECT_EQ(session.op.ChosenFile, path);
   EXPECT_EQ(session.header.CurrentFileName, "unix.stp");
   EXPECT_EQ(window.caption, "Trellith - unix.stp");
-  EXPECT_EQ(hooks.recentFiles.back(), path + ".dos");
-  EXPECT_EQ(dir.Read(path + ".dos"),
+  EXPECT_EQ(hooks.recentFiles.back(), path) << "the recent files keep the chosen file";
+  EXPECT_EQ(dir.Read(place.copy),
             StepText({"ISO-10303-21;", "HEADER;", "FILE_NAME('u','t',('a'),('o'),'p','s','z');",
                       "ENDSEC;", "DATA;", "#1=A(1,2);", "ENDSEC;", "END-ISO-10303-21;", ""}));
   EXPECT_EQ(session.header.TimeStamp, "t");
+  std::filesystem::directory_iterator files(dir.path());
+  EXPECT_EQ(std::distance(files, {}), 1) << "nothing is written next to the file";
+}
 
-  // A copy newer than the file is used as it is.
-  const std::string copy =
-      dir.Write("unix.stp.dos", StepText({"ISO-10303-21;", "#7=B();", "END-ISO-10303-21;"}));
-  std::filesystem::last_write_time(
-      copy, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+// Opening the file again reuses the copy; a file replaced by an older one (restored from a
+// backup with its date) is copied again, not read from the stale copy.
+TEST_F(Loader, LineFeedCopyIsReusedOnlyForTheSameFile) {
+  const std::string path = dir.Write("unix.stp", "ISO-10303-21;\n#1=A();\nEND-ISO-10303-21;\n");
   OpenStepFile(session, path);
-  EXPECT_EQ(session.op.LineCount, 3);
+  ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  const std::string copy = session.op.StepFile;
+  const auto copied = std::filesystem::last_write_time(copy);
+  std::filesystem::last_write_time(copy, copied - std::chrono::hours(1));
+  OpenStepFile(session, path);
+  EXPECT_EQ(std::filesystem::last_write_time(copy), copied - std::chrono::hours(1)) << "reused";
+
+  const auto made = std::filesystem::last_write_time(path);
+  dir.Write("unix.stp", "ISO-10303-21;\n#1=A();\n#2=B();\nEND-ISO-10303-21;\n");
+  std::filesystem::last_write_time(path, made - std::chrono::hours(48));
+  OpenStepFile(session, path);
+  EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_EQ(session.op.LineCount, 5);
+  EXPECT_EQ(dir.Read(copy), "ISO-10303-21;\r\n#1=A();\r\n#2=B();\r\nEND-ISO-10303-21;\r\n\r\n");
+}
+
+// A first line ending with CR LF no longer hides the bare line feeds of the rest: the file
+// goes through the copy and every instance is parsed.
+TEST_F(Loader, MixedLineEndsAreReadLineByLine) {
+  const std::string path =
+      dir.Write("mixed.stp",
+                "ISO-10303-21;\r\nHEADER;\nENDSEC;\nDATA;\n#1=A(#2);\n#2=B(1,\n2);\r\n"
+                "ENDSEC;\nEND-ISO-10303-21;\n");
+  OpenStepFile(session, path);
+  ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_NE(session.op.StepFile, path);
+  ParseStepFile(session);
+  EXPECT_EQ(session.table.InstanceCount, 2);
+  EXPECT_EQ(session.table[1].RelatedIndex(1), 2);
+  EXPECT_EQ(session.table[2].CountAttributes(), 2);
+  EXPECT_EQ(session.table[2].Attributes(2), "2");
+}
+
+// Newer editions of the format may put signature sections after the end marker.
+TEST_F(Loader, SignatureSectionsAfterTheEndMarker) {
+  const std::string body =
+      "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=A();\r\nENDSEC;\r\n"
+      "END-ISO-10303-21;\r\n";
+  const std::string signature =
+      "SIGNATURE;\r\n-----BEGIN PKCS7-----\r\nMIIX+/=\r\n"
+      "-----END PKCS7-----\r\nENDSEC;\r\n";
+  const struct {
+    const char* name;
+    std::string file;
+    bool accepted;
+  } cases[] = {
+      {"one signature", body + "\r\n" + signature, true},
+      {"bare line feeds: the copy joins the content to its ENDSEC;",
+       testing::StepText(
+           {"ISO-10303-21;", "DATA;", "#1=A();", "ENDSEC;", "END-ISO-10303-21;", "", "SIGNATURE;",
+            "-----BEGIN PKCS7-----", "MIIX", "-----END PKCS7-----", "ENDSEC;"},
+           "\n"),
+       true},
+      {"two signatures", body + signature + signature, true},
+      {"unclosed signature", body + "SIGNATURE;\r\nMIIX\r\n", false},
+      {"other text after the end", body + "TRACE;\r\n", false},
+      {"signature without an end marker",
+       "ISO-10303-21;\r\nDATA;\r\n#1=A();\r\nENDSEC;\r\n" + signature, false},
+  };
+  for (const auto& c : cases) {
+    testing::StepFixture f;
+    OpenStepFile(f.session, f.dir.Write("s.stp", c.file));
+    EXPECT_EQ(f.platform.messages.empty(), c.accepted)
+        << c.name << ": " << f.platform.OnlyMessage();
+    if (!c.accepted) continue;
+    ParseStepFile(f.session);
+    EXPECT_EQ(f.session.table.InstanceCount, 1) << c.name;
+  }
 }
 
 TEST_F(Loader, CancelledConversionLeavesNoCopy) {
@@ -203,8 +291,8 @@ TEST_F(Loader, FirstLineLongerThanEighteenIsTakenForBareLineFeeds) {
       "long.stp", StepText({"ISO-10303-21;      /* padded */", "#1=A();", "END-ISO-10303-21;"}));
   OpenStepFile(session, path);
   EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
-  EXPECT_EQ(session.op.StepFile, path + ".dos");
-  // The copy keeps the carriage returns, so every line survives (plus the one the copy ends).
+  EXPECT_EQ(session.op.StepFile, PlaceOfLineFeedCopy(platform, path).copy);
+  // The copy keeps the lines that end with CR LF, plus the empty one the copy ends with.
   EXPECT_EQ(session.op.LineCount, 4);
 }
 

@@ -63,6 +63,12 @@ void FakePlatform::WriteSetting(const std::string& name, const std::string& valu
   settings[name] = value;
 }
 
+std::string FakePlatform::CacheDirectory() {
+  if (!cacheDirectory.empty()) return cacheDirectory;
+  if (!ownCache_) ownCache_ = std::make_unique<TempDir>();
+  return ownCache_->path() + "/cache";
+}
+
 std::string FakePlatform::OnlyMessage() const {
   if (messages.size() != 1) return "(" + std::to_string(messages.size()) + " messages)";
   return messages.front().text;

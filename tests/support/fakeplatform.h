@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "platform/headlessplatform.h"
 #include "platform/platform.h"
+#include "support/tempfiles.h"
 
 namespace quorvel::testing {
 
@@ -51,6 +53,8 @@ class FakePlatform : public Platform {
   void Beep() override { ++beeps; }
   FileFacts GetFileFacts(const std::string& path) override { return FileFactsFromDisk(path); }
   std::string CurrentDirectory() override { return currentDirectory; }
+  // A temporary folder of its own unless a test names one: no test writes the user's cache.
+  std::string CacheDirectory() override;
   std::string AppDataDirectory() override { return appDataDirectory; }
   bool SettingsKeyExists() override { return keyExists; }
   std::optional<std::string> ReadSetting(const std::string& name) override;
@@ -74,6 +78,7 @@ class FakePlatform : public Platform {
   int textWidthPerChar = 7;
   int textHeight = 16;
   std::string currentDirectory = "/work";
+  std::string cacheDirectory;
   std::string appDataDirectory;  // none unless a test names one
   bool keyExists = false;
   bool documentsOpen = true;  // whether a default program opens documents
@@ -95,6 +100,9 @@ class FakePlatform : public Platform {
 
   // Text of the only message shown, or a description of what was shown instead.
   std::string OnlyMessage() const;
+
+ private:
+  std::unique_ptr<TempDir> ownCache_;
 };
 
 }  // namespace quorvel::testing

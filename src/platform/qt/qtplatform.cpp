@@ -78,6 +78,12 @@ std::unique_ptr<QSettings> OpenQuorvelSettings() {
 #endif
 }
 
+std::string QuorvelCacheDirectory() {
+  const QByteArray dir = qgetenv("QUORVEL_CACHE_DIR");
+  if (!dir.isEmpty()) return dir.toStdString();
+  return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
 QtPlatform::QtPlatform() : settings_(OpenQuorvelSettings()) { clock_.start(); }
 
 void QtPlatform::DrawWindow() {

@@ -32,6 +32,10 @@ QString QtNameFilter(const std::string& filter);
 // per-user file named after Quorvel elsewhere; QUORVEL_SETTINGS_DIR moves it (tests).
 std::unique_ptr<QSettings> OpenQuorvelSettings();
 
+// The per-user cache folder of the running program (Qt's cache location for its organisation
+// and application name); QUORVEL_CACHE_DIR moves it (tests).
+std::string QuorvelCacheDirectory();
+
 class QtPlatform : public Platform {
  public:
   QtPlatform();
@@ -52,6 +56,7 @@ class QtPlatform : public Platform {
   void Beep() override;
   FileFacts GetFileFacts(const std::string& path) override;
   std::string CurrentDirectory() override;
+  std::string CacheDirectory() override { return QuorvelCacheDirectory(); }
   // QStandardPaths' AppDataLocation, or the folder of QUORVEL_SETTINGS_DIR when that is set.
   std::string AppDataDirectory() override;
   bool SettingsKeyExists() override;

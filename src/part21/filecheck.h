@@ -1,0 +1,46 @@
+// What the loaders of both programs check while they read a file line by line: how many
+// instance records the parser will find in it, and whether it ends with its end marker.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// Counts instance records the way the parser forms them, whatever the line layout: physical
+// lines joined until one holds a ";", comments removed, and a record that then begins with "#"
+// is an instance. So "#7" on one line and "=A();" on the next count once, as the parser will
+// read them. Keeps no more of a record than it needs to decide.
+class InstanceRecordCounter {
+ public:
+  void Line(std::string_view line);
+  // Counts a record left open by the end of the file, as the parser takes it too.
+  void Finish();
+  std::int64_t Count() const { return count_; }
+
+ private:
+  void Close();
+  std::int64_t count_ = 0;
+  bool open_ = false;     // a record has begun and not yet met its ";"
+  bool decided_ = false;  // whether it is an instance is known already
+  bool isInstance_ = false;
+  std::string head_;  // its text while a "/" at its start leaves that open
+};
+
+// The end check: the last line that holds a ";" must hold the end marker (Trellith asks for
+// "END-ISO-10303-21", Parvane for "ISO-10303-21"). Signature sections that follow it
+// ("SIGNATURE;" up to "ENDSEC;", as newer editions of the format allow) do not change that.
+class EndMarkerCheck {
+ public:
+  explicit EndMarkerCheck(const char* marker) : marker_(marker) {}
+  void TerminatedLine(std::string_view line);
+  bool Passed() const { return passed_ && !inSignature_; }
+
+ private:
+  const char* marker_;
+  bool passed_ = false;
+  bool inSignature_ = false;
+};
+
+}  // namespace quorvel

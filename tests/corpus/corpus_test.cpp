@@ -1,0 +1,147 @@
+// Every file of the team's sample corpus (real files from many systems, next to the checkout in
+// ../shared/corpus, or where QUORVEL_CORPUS_DIR points) through both programs: loaded and
+// parsed or refused with a message, converted with every option set or refused with a message,
+// nothing left behind. The files are copied first; nothing is written next to the corpus. The
+// tests skip where the corpus is not there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "converter/batchmode.h"
+#include "model/stepparser.h"
+#include "part21/stepfileloader.h"
+#include "support/stepfixture.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path CorpusDir() {
+  if (const char* dir = std::getenv("QUORVEL_CORPUS_DIR")) return dir;
+  return QUORVEL_CORPUS_DIR;
+}
+
+// The corpus files by name, with their sizes and times, to see that nothing changed there.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+  for (const auto& entry : fs::directory_iterator(dir))
+    files[entry.path().filename().string()] = {entry.is_regular_file() ? entry.file_size() : 0,
+                                               entry.last_write_time()};
+  return files;
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Corpus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::is_directory(CorpusDir()))
+      GTEST_SKIP() << "no sample corpus at " << CorpusDir().string()
+                   << " (set QUORVEL_CORPUS_DIR to run these tests)";
+    before_ = Snapshot(CorpusDir());
+    for (const auto& [name, facts] : before_)
+      if (fs::is_regular_file(CorpusDir() / name)) files_.push_back(name);
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      EXPECT_EQ(Snapshot(CorpusDir()), before_) << "the corpus is left as it was";
+    }
+  }
+
+  std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> before_;
+  std::vector<std::string> files_;
+};
+
+TEST_F(Corpus, EveryFileIsParsedOrRefusedWithAMessage) {
+  for (const std::string& name : files_) {
+    SCOPED_TRACE(name);
+    testing::StepFixture f;
+    const fs::path copy = fs::path(f.dir.path()) / name;
+    fs::copy_file(CorpusDir() / name, copy);
+    f.platform.cacheDirectory = f.dir.path() + "/cache";
+    OpenStepFile(f.session, copy.string());
+    if (f.platform.messages.empty()) {
+      ParseStepFile(f.session);
+      ASSERT_EQ(f.platform.messages.size(), 1u);
+      if (f.session.tableComplete) {
+        EXPECT_TRUE(f.platform.messages[0].text.starts_with("STEP File successfully parsed in"))
+            << f.platform.messages[0].text;
+        EXPECT_LE(f.session.table.InstanceCount, kMaxInstances);
+      } else {
+        EXPECT_EQ(f.session.table.InstanceCount, 0);
+      }
+    } else {
+      EXPECT_EQ(f.platform.messages.size(), 1u) << "refused with one message";
+      EXPECT_EQ(f.window.panels["Status"], "No STEP file loaded.");
+    }
+    std::vector<std::string> left = Names(f.dir.path());
+    std::erase(left, "cache");
+    EXPECT_EQ(left, std::vector<std::string>{name}) << "nothing written next to the file";
+  }
+}
+
+TEST_F(Corpus, EveryFileIsConvertedWithEveryOptionSetOrRefused) {
+  struct OptionSet {
+    bool merge, comments, keepSpaces, styles;
+  };
+  std::vector<OptionSet> sets;
+  for (int bits = 0; bits < 16; ++bits) {
+    const OptionSet o{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+    if (!o.comments || o.merge) sets.push_back(o);  // comments go only with merging
+  }
+  for (const std::string& name : files_) {
+    SCOPED_TRACE(name);
+    testing::TempDir dir;
+    const fs::path copy = fs::path(dir.path()) / name;
+    fs::copy_file(CorpusDir() / name, copy);
+    std::vector<std::string> expected = {name, "cache", "prog"};
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+      BatchOptions options;
+      options.input = copy.string();
+      options.output = dir.path() + "/out" + std::to_string(k) + ".htm";
+      options.merge = sets[k].merge;
+      options.removeComments = sets[k].comments;
+      options.keepSpaces = sets[k].keepSpaces;
+      options.styles = sets[k].styles;
+      std::ostringstream err;
+      BatchPlatform platform(err, false);
+      platform.cacheDirectory = dir.path() + "/cache";
+      platform.readSetting = [&](const std::string& setting) -> std::optional<std::string> {
+        if (setting == "ParvaneDir") return dir.path() + "/prog";
+        return std::nullopt;
+      };
+      fs::create_directories(dir.path() + "/prog");
+      const int status = RunBatch(options, platform);
+      ASSERT_TRUE(status == 0 || status == 1) << status;
+      EXPECT_FALSE(err.str().empty()) << "a message either way";
+      if (status == 0) {
+        expected.push_back(fs::path(options.output).filename().string());
+        std::ifstream in(options.output, std::ios::binary);
+        std::ostringstream html;
+        html << in.rdbuf();
+        EXPECT_TRUE(html.str().ends_with("</BODY>\r\n</HTML>\r\n")) << options.output;
+      } else {
+        EXPECT_FALSE(fs::exists(options.output)) << err.str();
+      }
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> left = Names(dir.path());
+    if (!fs::exists(dir.path() + "/cache")) std::erase(expected, "cache");
+    EXPECT_EQ(left, expected) << "only the documents are written, no unfinished ones";
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
