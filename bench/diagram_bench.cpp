@@ -3,7 +3,8 @@
 // dotted, some coloured).
 //   diagram_bench [--png FILE] [--scale 2]
 // prints display_list_ms and paint_ms (medians of 25 runs), the time to redraw one dragged box,
-// and the counts of boxes, links and display-list items; --png keeps the painted picture.
+// and the counts of boxes, links and display-list items; then the time to refill the full item
+// list of a 32,767-instance file with 500 boxes placed. --png keeps the painted picture.
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -53,6 +54,17 @@ std::string GridFile() {
       if (r + 1 < kRows) ref(n + kColumns);
       text.append(",1.5);\r\n");
     }
+  return text.append("ENDSEC;\r\nEND-ISO-10303-21;\r\n");
+}
+
+// 32,767 instances in a chain, for refilling the full item list.
+std::string ChainFile() {
+  std::string text = "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('chain');\r\nENDSEC;\r\nDATA;\r\n";
+  for (int n = 1; n <= 32767; ++n) {
+    text.append("#").append(std::to_string(n)).append("=CHAIN_LINK('c'");
+    if (n > 1) text.append(",#").append(std::to_string(n - 1));
+    text.append(");\r\n");
+  }
   return text.append("ENDSEC;\r\nEND-ISO-10303-21;\r\n");
 }
 
@@ -145,13 +157,39 @@ int main(int argc, char** argv) {
     paint.push_back(Ms(t1, t2));
     drag.push_back(Ms(t2, t3));
   }
+  // The full item list of a 32,767-instance file with 500 boxes placed.
+  std::vector<double> refill;
+  {
+    WindowState chainWindow;
+    StepSession chain(platform, chainWindow);
+    Diagram chainDiagram(platform, chain, settings);
+    std::ofstream(file, std::ios::binary) << ChainFile();
+    OpenStepFile(chain, file.string());
+    ParseStepFile(chain);
+    std::filesystem::remove(file);
+    chainDiagram.InstanceTableReplaced();
+    for (int n = 0; n < 500; ++n) {
+      chainWindow.lists["cmbEntityWahl"].selected = n * 60;
+      chainDiagram.PlacePointX = (n % 20) * 1500;
+      chainDiagram.PlacePointY = (n / 20) * 1200;
+      chainDiagram.AddItemToDiagram();
+    }
+    for (int run = 0; run < 21; ++run) {
+      const auto t0 = Clock::now();
+      chainDiagram.ListMode = "Attribute";
+      chainDiagram.ListeUmschalten();
+      refill.push_back(Ms(t0, Clock::now()));
+    }
+    std::printf("list_entries: %zu\n", chainWindow.lists["cmbEntityWahl"].items.size());
+  }
+
   if (png && !image.save(png)) {
     std::fprintf(stderr, "diagram_bench: cannot write %s\n", png);
     return 1;
   }
   std::printf("boxes: %d\nlinks: %d\ndisplay_items: %zu\n", diagram.BoxCount(), diagram.LinkCount(),
               items);
-  std::printf("display_list_ms: %.3f\npaint_ms: %.3f\ndrag_redraw_ms: %.3f\n", Median(build),
-              Median(paint), Median(drag));
+  std::printf("display_list_ms: %.3f\npaint_ms: %.3f\ndrag_redraw_ms: %.3f\nlist_refill_ms: %.3f\n",
+              Median(build), Median(paint), Median(drag), Median(refill));
   return 0;
 }

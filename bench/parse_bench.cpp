@@ -1,10 +1,13 @@
 // Loads and parses a Part 21 file through the diagram tool's core, without a window, and prints
-// the counts and the time of loading and of each parse phase.
+// the counts, the time of loading and of each parse phase, the time of a bare getline loop over
+// the same file (the floor any reading of it meets), and the peak memory of the process before
+// loading and after parsing.
 //   parse_bench FILE [--dump]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +16,10 @@
 #include "part21/stepfileloader.h"
 #include "platform/headlessplatform.h"
 #include "platform/heaptuning.h"
+
+#if defined(__unix__)
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -37,6 +44,25 @@ class BenchPlatform : public quorvel::HeadlessPlatform {
 
 double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The floor: reading the file line by line and doing nothing with the lines.
+double GetlineMs(const char* path) {
+  const auto start = Clock::now();
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+  }
+  return Ms(start, Clock::now());
+}
+
+// Peak resident memory of the process in KiB, where the system tells it.
+long PeakKb() {
+#if defined(__unix__)
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) == 0) return usage.ru_maxrss;
+#endif
+  return 0;
 }
 
 template <class T>
@@ -64,6 +90,8 @@ int main(int argc, char** argv) {
   platform.quiet = true;
   quorvel::WindowState window;
   quorvel::StepSession session(platform, window);
+  const double getlineMs = dump ? 0.0 : GetlineMs(argv[1]);
+  const long baseKb = PeakKb();
 
   const auto t0 = Clock::now();
   quorvel::OpenStepFile(session, argv[1]);
@@ -75,6 +103,7 @@ int main(int argc, char** argv) {
   platform.op = &session.op;
   quorvel::ParseStepFile(session);
   const auto t2 = Clock::now();
+  const long peakKb = PeakKb();  // before the counts below split every record's values
   if (!session.tableComplete) {
     std::fprintf(stderr, "%s\n", platform.lastMessage.c_str());
     return 1;
@@ -115,5 +144,6 @@ int main(int argc, char** argv) {
               Ms(t0, t1), phase("ParseRead", "ParseFirstRun"),
               phase("ParseFirstRun", "ParseSecondRun"), phase("ParseSecondRun", nullptr));
   std::printf("parse_ms: %.2f\ntotal_ms: %.2f\n", Ms(t1, t2), Ms(t0, t2));
+  std::printf("getline_ms: %.2f\nbase_kb: %ld\npeak_kb: %ld\n", getlineMs, baseKb, peakKb);
   return 0;
 }

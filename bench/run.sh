@@ -8,8 +8,17 @@ mkdir -p "$out"
 
 echo "== Trellith: load and parse a 32,767-instance file"
 "$build/bench/gen_step" 32767 "$out/parse-32767.stp"
-ls -l "$out/parse-32767.stp" | awk '{print $5 " bytes"}'
-for run in 1 2 3; do "$build/bench/parse_bench" "$out/parse-32767.stp" | tail -n 7 | tr '\n' ' '; echo; done
+bytes=$(wc -c < "$out/parse-32767.stp")
+echo "$bytes bytes"
+# load + parse against the getline floor of the same run, and the memory loading and parsing
+# added (peak over the process before loading) against the file size
+for run in 1 2 3 4 5; do
+  "$build/bench/parse_bench" "$out/parse-32767.stp" | awk -F': ' -v bytes="$bytes" '
+    {v[$1] = $2}
+    END {printf "load %.2f + parse %.2f = %.2f ms, getline %.2f ms: %.2fx;  memory +%.1f MB: %.2fx the file, process peak %.1f MB\n",
+         v["load_ms"], v["parse_ms"], v["total_ms"], v["getline_ms"], v["total_ms"] / v["getline_ms"],
+         (v["peak_kb"] - v["base_kb"]) / 1024, (v["peak_kb"] - v["base_kb"]) * 1024 / bytes, v["peak_kb"] / 1024}'
+done
 
 echo "== Trellith: redraw and paint a diagram of 500 boxes (targets: 2 ms and 16 ms)"
 "$build/bench/diagram_bench"

@@ -2,7 +2,7 @@
 # Installs the Debian packages this project builds, tests and runs with, if any is missing.
 set -e
 PACKAGES="cmake ninja-build g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libgtest-dev fonts-liberation xvfb xauth qt6-wayland libxkbcommon-x11-0 libxcb-cursor0"
+  libgtest-dev fonts-liberation poppler-utils xvfb xauth qt6-wayland libxkbcommon-x11-0 libxcb-cursor0"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

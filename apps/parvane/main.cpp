@@ -13,12 +13,15 @@
 #include <QTimer>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "converter/batchmode.h"
 #include "converter/parvane.h"
 #include "converter/ui/parvanewindow.h"
+#include "platform/platform.h"
+#include "platform/qt/guardedapplication.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/startoptions.h"
 
@@ -56,7 +59,14 @@ int RunCommandLine(int argc, char** argv, const std::vector<std::string>& args) 
 int main(int argc, char** argv) {
   const std::vector<std::string> all(argv + 1, argv + argc);
   const std::vector<std::string> args = quorvel::ProgramArguments(all);
-  if (quorvel::IsBatchCommandLine(args)) return RunCommandLine(argc, argv, args);
+  if (quorvel::IsBatchCommandLine(args)) {
+    try {
+      return RunCommandLine(argc, argv, args);
+    } catch (const std::bad_alloc&) {
+      std::cerr << "parvane: " << quorvel::kNotEnoughMemory << "\n";
+      return 1;
+    }
+  }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
   // Without a display Qt would stop with a toolkit message; say what is needed instead.
   if (!quorvel::DisplayAvailable(all, [](const char* name) { return std::getenv(name); })) {
@@ -67,8 +77,7 @@ int main(int argc, char** argv) {
   }
 #endif
 
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Parvane");
+  quorvel::GuardedApplication app(argc, argv, "Parvane");
   quorvel::QtPlatform platform;
   quorvel::Parvane core(platform);
   quorvel::ParvaneMainWindow window(core, platform);

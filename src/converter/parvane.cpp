@@ -1,8 +1,7 @@
 #include "converter/parvane.h"
 
-#include <cstdio>
-
 #include "part21/timetext.h"
+#include "platform/systemtext.h"
 #include "shell/registry.h"
 
 namespace quorvel {
@@ -221,33 +220,8 @@ std::vector<std::string> DiagnosticLines(const std::string& version, const std::
                                          int screenWidthPx, int screenHeightPx, double twipsX,
                                          double twipsY, int platformId, int major, int minor,
                                          int build) {
-  std::string platformText = "Unknown Platform, Version ";
-  if (platformId == 1) {
-    platformText = "Windows 95/98/ME, Version ";
-    if (major == 4 && minor == 0) platformText = "Windows 95, Version ";
-    if (major == 4 && minor == 10) platformText = "Windows 98, Version ";
-    if (major == 4 && minor == 90) platformText = "Windows ME, Version ";
-  } else if (platformId == 2) {
-    platformText = "Windows NT/2000/XP, Version ";
-    if (major == 4) platformText = "Windows NT, Version ";
-    if (major == 5 && minor == 0) platformText = "Windows 2000, Version ";
-    if (major == 5 && minor == 1) platformText = "Windows XP, Version ";
-  }
-  auto number = [](double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return std::string(text);
-  };
-  return {
-      "Parvane " + version + " Revision " + revision,
-      std::string(39, '_') + "\r\n",
-      "Screen Resolution: " + std::to_string(screenWidthPx) + " x " +
-          std::to_string(screenHeightPx),
-      "Screen.TwipsPerPixelX: " + number(twipsX),
-      "Screen.TwipsPerPixelY: " + number(twipsY),
-      platformText + std::to_string(major) + "." + std::to_string(minor) + "." +
-          std::to_string(build),
-  };
+  return DiagnosticHeadLines("Parvane", version, revision, screenWidthPx, screenHeightPx, twipsX,
+                             twipsY, {platformId, "", major, minor, build});
 }
 
 }  // namespace quorvel

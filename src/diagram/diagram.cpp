@@ -278,6 +278,25 @@ void Diagram::ResetTables() {
   InstanceTableReplaced();
 }
 
+void Diagram::RestoreTables(std::vector<DiagramBox> boxes, std::vector<DiagramLabel> labels,
+                            std::vector<LinkRecord> links) {
+  ClearSurface();
+  boxes_ = std::move(boxes);
+  labels_ = std::move(labels);
+  links_ = std::move(links);
+  if (boxes_.empty()) boxes_.emplace_back();
+  if (labels_.empty()) labels_.emplace_back();
+  if (links_.empty()) links_.emplace_back();
+  zOrder_.clear();
+  for (std::int16_t b = 1; b <= BoxCount(); ++b) zOrder_.push_back({false, b});
+  for (std::int16_t l = 1; l <= LabelCount(); ++l) zOrder_.push_back({true, l});
+  RebuildLinkIndex();
+  InstanceTableReplaced();
+  ActiveBox = 0;
+  ActiveLabel = 0;
+  ActiveIsBox = true;
+}
+
 // ---- items on the surface ----
 
 void Diagram::BringToFront(bool isLabel, std::int16_t index) {

@@ -205,6 +205,9 @@ class Diagram {
 
   // Calls from parsing: the tables start empty for a new instance table.
   void ResetTables();
+  // Tables read from a file (element 0 of each unused); nothing is active afterwards.
+  void RestoreTables(std::vector<DiagramBox> boxes, std::vector<DiagramLabel> labels,
+                     std::vector<LinkRecord> links);
   void InstanceTableReplaced();
 
   // The item under a point of the drawing surface, topmost first.

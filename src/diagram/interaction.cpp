@@ -20,6 +20,11 @@ std::int32_t Position(double v) {
   return std::clamp(Nearest(std::clamp(v, -1e6, 1e6)), 0, kMaxTwips);
 }
 
+// A corner of the snapshot rubber band, which may lie outside the surface.
+std::int32_t BandPosition(double v) {
+  return Nearest(std::clamp(v, -1.0 * kMaxTwips, 2.0 * kMaxTwips));
+}
+
 }  // namespace
 
 std::int32_t Diagram::Snap(double value) const {
@@ -68,10 +73,14 @@ void Diagram::picDiagram_MouseDown(int, int, double x, double y) {
 void Diagram::picDiagram_MouseMove(int button, int shift, double x, double y) {
   if (Drag.SnapshotSelecting) {
     if (button != 1) return;
-    Drag.Schuss.Width = Position(std::fabs(x - Drag.SelectStartX));
-    Drag.Schuss.Left = Position(x <= Drag.SelectStartX ? x : Drag.SelectStartX);
-    Drag.Schuss.Height = Position(std::fabs(y - Drag.SelectStartY));
-    Drag.Schuss.Top = Position(y <= Drag.SelectStartY ? y : Drag.SelectStartY);
+    // The band follows the mouse past the surface's left and top edges too, so that the
+    // release clips it there instead of stretching it beyond where the drag began.
+    const std::int32_t left = BandPosition(std::min<double>(x, Drag.SelectStartX));
+    const std::int32_t top = BandPosition(std::min<double>(y, Drag.SelectStartY));
+    Drag.Schuss.Left = left;
+    Drag.Schuss.Width = BandPosition(std::max<double>(x, Drag.SelectStartX)) - left;
+    Drag.Schuss.Top = top;
+    Drag.Schuss.Height = BandPosition(std::max<double>(y, Drag.SelectStartY)) - top;
     return;
   }
   ItemRect* item = ActiveItem();

@@ -1,11 +1,15 @@
 // The instance table: records 1..InstanceCount in ascending numeric order of instance name.
-// A record's index identifies the instance everywhere in the diagram tool.
+// A record's index identifies the instance everywhere in the diagram tool. The table owns the
+// storage its records share; the parser fills it in bulk through the methods below.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "model/clsentity.h"
+#include "model/instancestore.h"
 
 namespace quorvel {
 
@@ -14,14 +18,21 @@ inline constexpr std::int32_t kMaxInstances = 32767;
 
 class InstanceTable {
  public:
-  // Discards every record and makes room for up to capacity records.
+  InstanceTable() : store_(std::make_unique<InstanceStore>()) {}
+
+  // Discards every record and its storage and makes room for up to capacity records.
   void Reset(std::int32_t capacity) {
-    records_.clear();
+    records_ = std::vector<clsEntity>();
+    store_ = std::make_unique<InstanceStore>();
     records_.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
     InstanceCount = 0;
   }
   // Appends an empty record and returns it; its index is the new size.
-  clsEntity& Append() { return records_.emplace_back(); }
+  clsEntity& Append() {
+    clsEntity& record = records_.emplace_back();
+    record.store_ = store_.get();
+    return record;
+  }
   std::int32_t Size() const { return static_cast<std::int32_t>(records_.size()); }
 
   clsEntity& operator[](std::int32_t index) {
@@ -33,7 +44,44 @@ class InstanceTable {
 
   std::int32_t InstanceCount = 0;  // valid records; 0 while nothing is parsed
 
+  // Filling in bulk. The parser puts the texts in the arena and the spans of each record's
+  // references and values at the ends of the arrays, then appends the record that owns them.
+  InstanceStore& Store() { return *store_; }
+  const InstanceStore& Store() const { return *store_; }
+  void AppendParsed(TextSpan nr, std::uint32_t name, ListRange related, ListRange attributes) {
+    clsEntity& record = Append();
+    record.nr_ = nr;
+    record.name_ = name;
+    record.related_ = related;
+    record.attributes_ = attributes;
+  }
+  // The same with the values other than references left in the body, to be split when asked.
+  void AppendParsed(TextSpan nr, std::uint32_t name, ListRange related, TextSpan body) {
+    AppendParsed(nr, name, related, ListRange{body.offset, body.length});
+    records_.back().attributesPending_ = true;
+  }
+  // Puts the records in the given order: order[k] is the present index - 1 of record k + 1.
+  void Reorder(const std::vector<std::uint32_t>& order) {
+    std::vector<clsEntity> sorted;
+    sorted.reserve(records_.size());
+    for (std::uint32_t k : order) sorted.push_back(std::move(records_[k]));
+    records_ = std::move(sorted);
+  }
+  // The second run's lists of a record; Relating and RelatingIndex share one range.
+  void SetRelating(std::int32_t index, ListRange relating) {
+    clsEntity& record = (*this)[index];
+    record.relating_ = record.relatingIndex_ = relating;
+  }
+  void SetRelatedIndex(std::int32_t index, ListRange relatedIndex) {
+    (*this)[index].relatedIndex_ = relatedIndex;
+  }
+  std::string_view NrOf(std::int32_t index) const { return store_->Text((*this)[index].nr_); }
+  TextSpan NrSpanOf(std::int32_t index) const { return (*this)[index].nr_; }
+  ListRange RelatedOf(std::int32_t index) const { return (*this)[index].related_; }
+  ListRange RelatedIndexOf(std::int32_t index) const { return (*this)[index].relatedIndex_; }
+
  private:
+  std::unique_ptr<InstanceStore> store_;  // on the heap: records point to it across moves
   std::vector<clsEntity> records_;
 };
 

@@ -1,15 +1,21 @@
 #include "model/recordnormaliser.h"
 
+#include <cstring>
+
 namespace quorvel {
 
 void NormaliseRecord(std::string& record) {
-  const std::size_t semicolon = record.find(';');
-  if (semicolon != std::string::npos) record.resize(semicolon + 1);
+  if (const std::size_t semicolon = record.find(';'); semicolon != std::string::npos)
+    record.resize(semicolon + 1);
+  record.resize(NormaliseSpaces(record.data(), record.size()));
+}
+
+std::size_t NormaliseSpaces(char* record, std::size_t n) {
   // Repeatedly replacing " ;", " =", "= ", " ,", ", " and " #" until none is left removes
   // exactly the runs of spaces that stand before one of ";=,#" or after one of "=,".
-  std::size_t out = record.find(' ');
-  if (out == std::string::npos) return;  // most records hold no space at all
-  const std::size_t n = record.size();
+  const void* space = std::memchr(record, ' ', n);
+  if (!space) return n;  // most records hold no space at all
+  std::size_t out = static_cast<std::size_t>(static_cast<const char*>(space) - record);
   for (std::size_t i = out; i < n;) {
     if (record[i] != ' ') {
       record[out++] = record[i++];
@@ -26,7 +32,7 @@ void NormaliseRecord(std::string& record) {
       for (std::size_t k = i; k < end; ++k) record[out++] = ' ';
     i = end;
   }
-  record.resize(out);
+  return out;
 }
 
 }  // namespace quorvel

@@ -2,10 +2,15 @@
 // spaces next to "=", "," and ";" and before "#". Other spaces (before "(" or ")") stay.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace quorvel {
 
 void NormaliseRecord(std::string& record);
+
+// The spaces alone, on size characters in place (a record already cut after its ";", in the
+// parser's text store); returns the new size.
+std::size_t NormaliseSpaces(char* record, std::size_t size);
 
 }  // namespace quorvel

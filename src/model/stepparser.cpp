@@ -1,12 +1,18 @@
 #include "model/stepparser.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
+#include "model/parseprogress.h"
 #include "model/recordnormaliser.h"
+#include "model/recordsplitter.h"
+#include "model/referenceresolver.h"
 #include "part21/linereader.h"
 #include "part21/recordtext.h"
+#include "part21/stepfileloader.h"
 #include "part21/timetext.h"
 #include "platform/timeslice.h"
 
@@ -18,49 +24,80 @@ constexpr auto npos = std::string::npos;
 constexpr const char* kParseAborted = "File parsing aborted.";
 constexpr const char* kNoAccess =
     "Error accessing the input file. Please make sure that you have read access to the file.";
+constexpr const char* kNoMemory =
+    "There is not enough memory to parse this STEP File. Please close other programs and try "
+    "again.";
+constexpr const char* kTooLarge = "This STEP File is too large to be parsed.";
 
-// The line table: the normalised instance records, kept one after the other in one text, and
-// for each its place in that text and its instance number as a sort key.
+// The line table: the normalised instance records, kept one after the other in the instance
+// table's text store, and for each its place there and its instance number as a sort key.
 struct LineTable {
+  // A number of up to 19 digits is its own key; longer numbers and malformed names (the rare
+  // rest) share the largest key and are compared by their text.
+  static constexpr std::uint64_t kTextKey = std::numeric_limits<std::uint64_t>::max();
   struct Row {
-    std::size_t offset = 0, length = 0;
-    bool numeric = false;
-    std::string_view digits;  // the number without leading zeros
+    std::uint64_t key = kTextKey;
+    std::uint32_t offset = 0, length = 0;
   };
-  std::string text;
   std::vector<Row> rows;
 
-  std::string_view Record(const Row& row) const {
-    return std::string_view(text).substr(row.offset, row.length);
+  // The number is what stands between the "#" and the first "=".
+  static std::string_view Number(std::string_view record) {
+    const std::size_t eq = record.find('=');
+    return TrimBlanks(record.substr(1, eq == npos ? npos : eq - 1));
   }
-  // The number is what stands between the "#" and the first "="; call once the text is complete.
-  void SetNumberKeys() {
-    for (Row& row : rows) {
-      const std::string_view record = Record(row);
-      const std::size_t eq = record.find('=');
-      std::string_view number = TrimBlanks(record.substr(1, eq == npos ? npos : eq - 1));
-      row.numeric = !number.empty() && std::all_of(number.begin(), number.end(),
-                                                   [](char c) { return c >= '0' && c <= '9'; });
-      while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
-      row.digits = number;
-    }
+  static bool IsDigits(std::string_view number) {
+    return !number.empty() &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+  }
+  static std::string_view WithoutLeadingZeros(std::string_view digits) {
+    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+    return digits;
+  }
+  static std::uint64_t Key(std::string_view record) {
+    // Mostly "#", digits and "=": read at once.
+    std::uint64_t value = 0;
+    std::size_t k = 1;
+    for (; k < record.size() && k < 19 && record[k] >= '0' && record[k] <= '9'; ++k)
+      value = value * 10 + static_cast<std::uint64_t>(record[k] - '0');
+    if (k > 1 && k < record.size() && record[k] == '=') return value;
+    const std::string_view number = Number(record);
+    if (!IsDigits(number)) return kTextKey;
+    const std::string_view digits = WithoutLeadingZeros(number);
+    if (digits.size() > 19) return kTextKey;
+    value = 0;
+    for (char c : digits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    return value;
+  }
+  // Ascending by numeric value, of any length; malformed numbers go last, in file order.
+  static bool TextLess(std::string_view a, std::string_view b) {
+    const std::string_view na = Number(a), nb = Number(b);
+    const bool da = IsDigits(na), db = IsDigits(nb);
+    if (da != db) return da;
+    if (!da) return false;
+    const std::string_view x = WithoutLeadingZeros(na), y = WithoutLeadingZeros(nb);
+    if (x.size() != y.size()) return x.size() < y.size();
+    return x < y;
+  }
+  // The order that sorts the rows (row indexes, sorted position by position), or nothing when
+  // they are in order already, as most files list their instances.
+  std::vector<std::uint32_t> SortedOrder(const InstanceStore& store) const {
+    auto less = [&store](const Row& a, const Row& b) {
+      if (a.key != kTextKey || b.key != kTextKey) return a.key < b.key;
+      return TextLess(store.Text({a.offset, a.length}), store.Text({b.offset, b.length}));
+    };
+    if (std::is_sorted(rows.begin(), rows.end(), less)) return {};
+    std::vector<std::uint32_t> order(rows.size());
+    for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return less(rows[a], rows[b]); });
+    return order;
   }
 };
 
-// Ascending by numeric value, of any length; malformed numbers go last, in file order.
-bool NumberLess(const LineTable::Row& a, const LineTable::Row& b) {
-  if (a.numeric != b.numeric) return a.numeric;
-  if (!a.numeric) return false;
-  if (a.digits.size() != b.digits.size()) return a.digits.size() < b.digits.size();
-  return a.digits < b.digits;
-}
-
-double Percent(double done, double total) {
-  return total > 0 ? std::min(100.0, done * 100.0 / total) : 0.0;
-}
-
 // Ends an unfinished parse: the partial table is discarded, the file stays ready to parse.
-void FailParse(StepSession& s, const std::string& rememberedLabel, const char* message) {
+void FailParse(StepSession& s, const std::string& rememberedLabel, const std::string& message,
+               MsgIcon icon = MsgIcon::Critical) {
   WindowState& w = s.window;
   s.table.Reset(0);
   s.tableComplete = false;
@@ -76,21 +113,71 @@ void FailParse(StepSession& s, const std::string& rememberedLabel, const char* m
   s.op.OperationMode.clear();
   w.SetText("lblDateiname", rememberedLabel);
   w.panels["Status"] = "Ready to parse file...";
-  s.platform.MsgBox(message, kTrellith, MsgIcon::Critical);
+  s.platform.MsgBox(message, kTrellith, icon);
+}
+
+// A second instance record after the ";" of one on the same line: "#", digits, "=".
+bool StartsRecord(std::string_view text) {
+  std::size_t k = 1;
+  while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+  if (text.empty() || text[0] != '#' || k == 1) return false;
+  while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+  return k < text.size() && text[k] == '=';
+}
+
+// The rest of a text after the ";" of one record when it starts another (blanks before it go).
+std::size_t NextRecordStart(std::string_view text, std::size_t semicolon) {
+  const std::size_t start = text.find_first_not_of(" \t", semicolon + 1);
+  return start != npos && StartsRecord(text.substr(start)) ? start : npos;
 }
 
 // Reading phase: every record of the file joined up to its ";" and without comments; the
-// instance records normalised into the line table. Null, or the message of the failure.
-const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& table) {
+// instance records normalised into the line table and, while they are at hand, split into
+// the instance table in the order of the file. Null, or the message of the failure.
+const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
   LongOperation& op = s.op;
   LineReader reader;
   if (!reader.Open(op.StepFile)) return kNoAccess;
-  table.text.reserve(static_cast<std::size_t>(s.platform.GetFileFacts(op.StepFile).length));
+  std::string& store = s.table.Store().text;
+  const auto fileLength = static_cast<std::size_t>(s.platform.GetFileFacts(op.StepFile).length);
+  store.reserve(fileLength);
+  // About one reference per 40 characters in files of many small records: room reserved and not
+  // used costs no memory, growing past it copies what is there.
+  s.table.Store().related.reserve(fileLength / 40);
+  RecordSplitter splitter(s.table);
+  // A record cut after its ";" (or without one) goes into the store, normalised, and is split.
+  auto addRecord = [&](std::string_view record) {
+    if (lines.rows.size() == static_cast<std::size_t>(kMaxInstances)) return false;
+    const std::size_t offset = store.size();
+    CheckStoreSize(offset + record.size());
+    store.append(record);
+    store.resize(offset + NormaliseSpaces(store.data() + offset, record.size()));
+    const std::string_view normalised = std::string_view(store).substr(offset);
+    lines.rows.push_back({LineTable::Key(normalised), static_cast<std::uint32_t>(offset),
+                          static_cast<std::uint32_t>(normalised.size())});
+    splitter.Split(normalised);
+    return true;
+  };
   double& bar = s.window.progress["barParse"];
   std::string text, next;
-  while (reader.ReadLine(text)) {
-    slice.Yield();
-    ++op.LinesRead;
+  std::string_view line;
+  bool carried = false;  // text holds the start of a record that followed another on its line
+  while (carried || reader.ReadLine(line)) {
+    if (!carried) {
+      slice.Yield([&] { bar = ParsePercent(op.LinesRead, op.LineCount); });
+      ++op.LinesRead;
+      const std::size_t semicolon = line.find(';');
+      if (semicolon != npos && line[0] == '#' && line.find("/*") == npos) {
+        // The common line: one whole record without comments, straight into the store.
+        if (!addRecord(line.substr(0, semicolon + 1))) return kTooManyInstances;
+        const std::size_t following = NextRecordStart(line, semicolon);
+        if (following != npos) text.assign(line.substr(following)), carried = true;
+        if (op.AbortRequested) return kParseAborted;
+        continue;
+      }
+      text.assign(line);
+    }
+    carried = false;
     std::size_t searched = 0;
     while (text.find(';', searched) == npos && !reader.AtEnd()) {
       searched = text.size();
@@ -98,149 +185,68 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& table) {
       text += next;
       ++op.LinesRead;
     }
-    bar = Percent(op.LinesRead, op.LineCount);
     RemoveComments(text);
-    if (!text.empty() && text[0] == '#') {
-      NormaliseRecord(text);
-      LineTable::Row& row = table.rows.emplace_back();
-      row.offset = table.text.size();
-      row.length = text.size();
-      table.text += text;
+    // An instance record, and every further one that follows it on the same line.
+    for (std::size_t start = 0; start < text.size() && text[start] == '#';) {
+      const std::size_t end = text.find(';', start);
+      const std::string_view record(text.data() + start,
+                                    (end == npos ? text.size() : end + 1) - start);
+      if (!addRecord(record)) return kTooManyInstances;
+      if (end == npos) break;
+      start = NextRecordStart(text, end);
+      if (start != npos && text.find(';', start) == npos) {
+        // Cut short: the rest of the record follows on the next lines.
+        text.erase(0, start);
+        carried = true;
+        break;
+      }
     }
     if (op.AbortRequested) return kParseAborted;
   }
   return reader.Failed() ? kNoAccess : nullptr;
 }
 
-// Splits one record into the instance record: its name, entity name, references and values.
-void FillRecord(std::string_view text, clsEntity& record, std::vector<std::string_view>& values) {
-  const std::size_t eq = text.find('=');
-  const std::string_view nr = eq == npos ? text.substr(0, text.find(';')) : text.substr(0, eq);
-  const std::string_view body = eq == npos ? std::string_view() : text.substr(eq + 1);
-  record.EntityNr(std::string(TrimBlanks(nr)));
-
-  std::string names;
-  bool anyName = false;
-  values.clear();
-  ForEachRecordPiece(
-      body,
-      [&](std::string_view piece) {
-        if (anyName) names += ',';
-        names.append(piece);
-        anyName = true;
-      },
-      [&](std::string_view piece) { values.push_back(piece); });
-  if (values.empty()) values.emplace_back();  // no values: one empty value
-
-  // The name list ends at its first "+": a "+" inside a name (from a string holding a "(")
-  // moves the rest of the names over to the front of the values.
-  std::string moved;
-  if (const std::size_t plus = names.find('+'); plus != npos) {
-    moved.assign(names, plus + 1);
-    moved += '+';
-    for (std::size_t k = 0; k < values.size(); ++k) moved.append(k ? "," : "").append(values[k]);
-    names.resize(plus);
-    values.clear();
-    for (std::size_t start = 0;;) {
-      const std::size_t comma = moved.find(',', start);
-      values.push_back(std::string_view(moved).substr(start, comma == npos ? npos : comma - start));
-      if (comma == npos) break;
-      start = comma + 1;
-    }
-  }
-  record.EntityName(std::move(names));
-  record.TextBoxIndex(0);
-
-  const std::size_t refs = static_cast<std::size_t>(std::count_if(
-      values.begin(), values.end(), [](std::string_view v) { return !v.empty() && v[0] == '#'; }));
-  record.ReserveRelatedAttributes(refs, values.size() - refs);
-  for (std::string_view v : values) {
-    if (!v.empty() && v[0] == '#')
-      record.AddRelated(std::string(v));
-    else
-      record.AddAttributes(std::string(v));
-  }
-}
-
-// First run: one instance record per line-table row, in the sorted order.
-bool SplitRecords(StepSession& s, TimeSlice& slice, const LineTable& lines,
-                  const std::vector<std::uint32_t>& order) {
+// First run: the instance records in the order of their numbers.
+bool SortRecords(StepSession& s, TimeSlice& slice, const LineTable& lines) {
   LongOperation& op = s.op;
   double& bar = s.window.progress["barParse"];
-  std::vector<std::string_view> values;
-  for (std::uint32_t row : order) {
-    slice.Yield();
-    FillRecord(lines.Record(lines.rows[row]), s.table.Append(), values);
+  const std::vector<std::uint32_t> order = lines.SortedOrder(s.table.Store());
+  if (!order.empty()) s.table.Reorder(order);
+  for (std::size_t k = lines.rows.size(); k > 0; --k) {
+    slice.Yield([&] { bar = op.RecordIndex > 1 ? ParsePercent(op.RecordIndex, op.LineCount) : 0; });
     ++op.RecordIndex;
-    bar = Percent(op.RecordIndex, op.LineCount);
     if (op.AbortRequested) return false;
   }
   return true;
 }
 
-// Second run: references resolved in both directions through a map from instance name to
-// table index; the lists come out as a comparison of every pair of records would give them.
-bool ResolveReferences(StepSession& s, TimeSlice& slice) {
-  InstanceTable& table = s.table;
-  const std::int32_t n = table.InstanceCount;
-  // The first index of each name and, for names given twice, the next index of the same name.
-  std::unordered_map<std::string_view, std::int32_t> first;
-  first.reserve(static_cast<std::size_t>(n) * 2);
-  std::vector<std::int32_t> nextSame(static_cast<std::size_t>(n) + 1, 0);
-  for (std::int32_t j = n; j >= 1; --j) {
-    auto [it, inserted] = first.try_emplace(table[j].EntityNr(), j);
-    if (!inserted) {
-      nextSame[j] = it->second;
-      it->second = j;
-    }
-  }
-  // Every reference looked up once: its first target (0 when missing), record by record.
-  std::vector<std::int32_t> target;
-  std::vector<std::int32_t> incoming(static_cast<std::size_t>(n) + 1, 0);
-  for (std::int32_t j = 1; j <= n; ++j) {
-    for (const std::string& ref : table[j].RelatedList()) {
-      auto it = first.find(ref);
-      const std::int32_t head = it == first.end() ? 0 : it->second;
-      target.push_back(head);
-      for (std::int32_t i = head; i != 0; i = nextSame[i]) ++incoming[i];
-    }
-  }
-  for (std::int32_t i = 1; i <= n; ++i) table[i].ReserveRelating(incoming[i]);
-
-  // Back-references: walking the referring records in table order puts them in that order.
-  std::size_t k = 0;
-  for (std::int32_t j = 1; j <= n; ++j) {
-    slice.Yield();
-    for (std::size_t r = table[j].RelatedList().size(); r > 0; --r, ++k) {
-      for (std::int32_t i = target[k]; i != 0; i = nextSame[i]) {
-        table[i].AddRelating(table[j].EntityNr());
-        table[i].AddRelatingIndex(j);
-      }
-    }
-    if (s.op.AbortRequested) return false;
-  }
-
+// The three phases; the message of a failure, or empty.
+std::string ReadSplitResolve(StepSession& s) {
   LongOperation& op = s.op;
-  double& bar = s.window.progress["barParse"];
-  std::vector<std::string>& list = s.window.lists["cmbEntityWahl"].items;
-  list.reserve(static_cast<std::size_t>(n));
-  std::vector<std::int32_t> targets;
-  k = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    op.LinesRead = i;
-    slice.Yield();
-    clsEntity& record = table[i];
-    targets.clear();
-    for (std::size_t r = record.RelatedList().size(); r > 0; --r, ++k)
-      for (std::int32_t j = target[k]; j != 0; j = nextSame[j]) targets.push_back(j);
-    std::sort(targets.begin(), targets.end());  // in table order of the referenced records
-    record.ReserveRelatedIndex(targets.size());
-    for (std::int32_t j : targets) record.AddRelatedIndex(j);
-    list.push_back(record.EntityNr() + "=" + record.EntityName());
-    bar = Percent(i + 1, n + 1);
-    if (op.AbortRequested) return false;
-  }
-  return true;
+  WindowState& w = s.window;
+  Platform& platform = s.platform;
+  const std::int32_t expected = std::clamp(op.LineCount, 0, kMaxInstances + 1);
+  LineTable lines;
+  lines.rows.reserve(static_cast<std::size_t>(expected));
+
+  TimeSlice slice(platform);
+  if (const char* failure = ReadRecords(s, slice, lines)) return failure;
+
+  w.SetProgress("barParse", 0);
+  w.SetText("lblDateiname", "First Run...");
+  op.OperationMode = "ParseFirstRun";
+  op.OperationStart = platform.TickCount();
+  if (!SortRecords(s, slice, lines)) return kParseAborted;
+  lines = {};
+
+  const std::int32_t n = op.RecordIndex - 1;
+  s.table.InstanceCount = n;
+  s.hooks->SizeDiagramTables(n);
+  w.SetText("lblDateiname", "Second Run...");
+  w.SetProgress("barParse", 0);
+  op.OperationMode = "ParseSecondRun";
+  op.OperationStart = platform.TickCount();
+  return ResolveReferences(s, slice);
 }
 
 }  // namespace
@@ -270,48 +276,32 @@ void ParseStepFile(StepSession& s) {
   const std::string rememberedLabel = w.Text("lblDateiname");
   w.SetText("lblDateiname", "Reading File...");
 
-  const std::int32_t expected = std::clamp(op.LineCount, 0, kMaxInstances + 1);
-  s.table.Reset(expected);
+  s.table.Reset(std::clamp(op.LineCount, 0, kMaxInstances + 1));
   s.tableComplete = false;
-  LineTable lines;
-  lines.rows.reserve(static_cast<std::size_t>(expected));
-
   op.OperationStart = platform.TickCount();
   const std::uint32_t parseStart = op.OperationStart;
   op.OperationMode = "ParseRead";
-  TimeSlice slice(platform);
-  if (const char* failure = ReadRecords(s, slice, lines))
-    return FailParse(s, rememberedLabel, failure);
+  std::string failure;
+  try {
+    failure = ReadSplitResolve(s);
+  } catch (const std::bad_alloc&) {
+    failure = kNoMemory;
+  } catch (const std::length_error&) {
+    failure = kTooLarge;
+  }
+  if (!failure.empty()) {
+    const bool tooMany = failure == kTooManyInstances;
+    return FailParse(s, rememberedLabel, failure,
+                     tooMany ? MsgIcon::Exclamation : MsgIcon::Critical);
+  }
 
-  w.SetProgress("barParse", 0);
-  w.SetText("lblDateiname", "First Run...");
-  op.OperationMode = "ParseFirstRun";
-  op.OperationStart = platform.TickCount();
-  lines.SetNumberKeys();
-  std::vector<std::uint32_t> order(lines.rows.size());
-  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return NumberLess(lines.rows[a], lines.rows[b]);
-  });
-  if (!SplitRecords(s, slice, lines, order)) return FailParse(s, rememberedLabel, kParseAborted);
-  lines = {};
-
-  const std::int32_t n = op.RecordIndex - 1;
-  s.table.InstanceCount = n;
-  s.hooks->SizeDiagramTables(n);
-  const std::string withCount = s.header.CurrentFileName + " (" + std::to_string(n) + " entities)";
-  w.SetText("lblDateiname", "Second Run...");
-  w.SetProgress("barParse", 0);
-  op.OperationMode = "ParseSecondRun";
-  op.OperationStart = platform.TickCount();
-  if (!ResolveReferences(s, slice)) return FailParse(s, rememberedLabel, kParseAborted);
-
+  const std::int32_t n = s.table.InstanceCount;
   op.OperationMode.clear();
   s.hooks->SizeLabelArrays();
   s.tableComplete = true;
   w.pointer = Pointer::Normal;
   w.panels["Status"] = "Choose item to add to Diagram";
-  w.SetText("lblDateiname", withCount);
+  w.SetText("lblDateiname", s.header.CurrentFileName + " (" + std::to_string(n) + " entities)");
   const std::int64_t seconds = ElapsedSeconds(parseStart, platform.TickCount());
 
   w.Enable("picDiagram");

@@ -16,7 +16,7 @@ bool LineReader::Open(const std::string& path) {
   if (!file_) return false;
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
   pos_ = end_ = 0;
-  eof_ = failed_ = false;
+  eof_ = failed_ = lineFeedPending_ = false;
   return true;
 }
 
@@ -37,29 +37,50 @@ bool LineReader::Fill() {
 }
 
 bool LineReader::AtEnd() {
+  if (lineFeedPending_) {
+    // A line feed right after the carriage return belongs to the same line end.
+    lineFeedPending_ = false;
+    if (pos_ >= end_) Fill();
+    if (pos_ < end_ && buffer_[pos_] == '\n') ++pos_;
+  }
   if (pos_ < end_) return false;
   return !Fill();
 }
 
-bool LineReader::ReadLine(std::string& line) {
-  line.clear();
+bool LineReader::ReadLine(std::string_view& line) {
+  line = {};
   if (AtEnd()) return false;
+  bool spilled = false;  // the line runs over the end of the buffer: it is collected in spill_
   for (;;) {
     const char* start = buffer_.get() + pos_;
     const void* cr = std::memchr(start, '\r', end_ - pos_);
+    const std::size_t len = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start)
+                               : end_ - pos_;
+    if (cr && !spilled) {
+      line = std::string_view(start, len);
+    } else {
+      if (!spilled) spill_.clear();
+      spill_.append(start, len);
+      spilled = true;
+      line = spill_;
+    }
     if (cr) {
-      const std::size_t len = static_cast<const char*>(cr) - start;
-      line.append(start, len);
+      // The line feed is looked for when the next line is asked for: refilling the buffer now
+      // would overwrite the line.
       pos_ += len + 1;
-      // A line feed right after the carriage return belongs to the same line end.
-      if (pos_ >= end_) Fill();
-      if (pos_ < end_ && buffer_[pos_] == '\n') ++pos_;
+      lineFeedPending_ = true;
       return true;
     }
-    line.append(start, end_ - pos_);
     pos_ = end_;
     if (!Fill()) return true;  // last line without a line end
   }
+}
+
+bool LineReader::ReadLine(std::string& line) {
+  std::string_view view;
+  const bool read = ReadLine(view);
+  line.assign(view);
+  return read;
 }
 
 bool ReadFirstBytes(const std::string& path, std::size_t count, std::string& out) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -22,6 +23,8 @@ class LineReader {
   bool AtEnd();
   // Reads the next line without its line end; false at the end of the file.
   bool ReadLine(std::string& line);
+  // The same without copying: the view stays valid until the next call on the reader.
+  bool ReadLine(std::string_view& line);
   bool Failed() const { return failed_; }  // a read error happened
 
  private:
@@ -31,8 +34,10 @@ class LineReader {
   std::unique_ptr<char[]> buffer_;  // not zero-filled: only what is read is touched
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  std::string spill_;  // a line longer than what is left in the buffer
   bool eof_ = false;
   bool failed_ = false;
+  bool lineFeedPending_ = false;  // a line ended with a carriage return
 };
 
 // Reads up to count bytes from the start of a file; false if the file cannot be opened.

@@ -2,13 +2,6 @@
 
 namespace quorvel {
 
-std::string_view TrimBlanks(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-  return text.substr(b, e - b);
-}
-
 void RemoveComments(std::string& text) {
   constexpr auto npos = std::string::npos;
   std::size_t open = text.find("/*");

@@ -1,6 +1,9 @@
 // Text procedures on one instance record, without knowledge of any schema.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,7 +13,56 @@ namespace quorvel {
 void RemoveComments(std::string& text);
 
 // Blanks (spaces and tabs) around a token are not part of it.
-std::string_view TrimBlanks(std::string_view text);
+inline std::string_view TrimBlanks(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  return text.substr(b, e - b);
+}
+
+// Position of the first of the characters Cs in text[from, n), or n. Eight characters at a time
+// where the machine is little-endian: records are long and the characters looked for rare.
+template <char... Cs>
+std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    // The lowest byte this test finds zero is a true zero byte, so the lowest hit is the first.
+    auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    for (; from + 8 <= n; from += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text + from, 8);
+      const std::uint64_t hits = (zeroBytes(w ^ (static_cast<unsigned char>(Cs) * ones)) | ...);
+      if (hits) return from + static_cast<std::size_t>(std::countr_zero(hits) / 8);
+    }
+  }
+  while (from < n && ((text[from] != Cs) && ...)) ++from;
+  return from;
+}
+
+// Position of the first "(", "," or ")" in text[from, n), or n.
+inline std::size_t NextPieceDelimiter(const char* text, std::size_t from, std::size_t n) {
+  return FindFirstOf<'(', ',', ')'>(text, from, n);
+}
+
+// Where the piece that ends at text[end] starts: just after the last "(", "," or ")" before
+// end, or at 0. Eight characters at a time, from the back, where the machine is little-endian.
+inline std::size_t PieceStart(const char* text, std::size_t end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7F;
+    // Exactly the zero bytes (no false hits above a true one, as the forward test may give).
+    auto zeroBytes = [](std::uint64_t v) { return ~(((v & lows) + lows) | v | lows); };
+    for (; end >= 8; end -= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text + end - 8, 8);
+      const std::uint64_t hits = zeroBytes(w ^ (std::uint64_t{'('} * 0x0101010101010101)) |
+                                 zeroBytes(w ^ (std::uint64_t{','} * 0x0101010101010101)) |
+                                 zeroBytes(w ^ (std::uint64_t{')'} * 0x0101010101010101));
+      if (hits) return end - 8 + static_cast<std::size_t>((63 - std::countl_zero(hits)) / 8) + 1;
+    }
+  }
+  while (end > 0 && text[end - 1] != '(' && text[end - 1] != ',' && text[end - 1] != ')') --end;
+  return end;
+}
 
 // Walks a record body (everything after the "=", the final ";" included) from the front and
 // calls onName for every entity name and onValue for every value, in order of appearance, each
@@ -19,42 +71,56 @@ std::string_view TrimBlanks(std::string_view text);
 // names. Nothing knows about strings, so delimiters inside them delimit too.
 template <class OnName, class OnValue>
 void ForEachRecordPiece(std::string_view body, OnName&& onName, OnValue&& onValue) {
-  constexpr auto npos = std::string_view::npos;
-  // Next position of each delimiter at or after the front, found again only once passed:
-  // this keeps the walk linear in the length of the body.
-  std::size_t open = 0, comma = 0, close = 0;
-  bool first = true;
-  std::size_t i = 0;
+  // One walk from the front: a piece ends at the next delimiter, and it is a name when that is
+  // a "(" (one before the last character), otherwise a value. With no delimiter left the body
+  // is malformed (cut short): the value takes all but the last character. The text is consumed
+  // until one character (normally the ";") is left.
   const std::size_t n = body.size();
-  auto next = [&](std::size_t& at, char c) {
-    if (first || (at != npos && at < i)) at = body.find(c, i);
-    return at;
-  };
-  // The text is consumed until one character (normally the ";") is left.
-  while (n - i > 1) {
-    const char c = body[i];
-    if (c == '(' || c == ',' || c == ')') {
+  const char* text = body.data();
+  for (std::size_t i = 0; i + 1 < n;) {
+    if (text[i] == '(' || text[i] == ',' || text[i] == ')') {
       ++i;
       continue;
     }
-    const std::size_t o = next(open, '(');
-    const std::size_t k = next(comma, ',');
-    const std::size_t e = next(close, ')');
-    first = false;
-    // A value ends at the nearer of the next "," and the next ")". With no ")" left the body
-    // is malformed (cut short): the next "," ends the value, or else all but the last character.
-    std::size_t m;
-    if (e != npos)
-      m = (k != npos && k < e) ? k : e;
-    else
-      m = (k != npos) ? k : n - 1;
-    if (o != npos && o < m) {
-      onName(TrimBlanks(body.substr(i, o - i)));
-      i = o + 1;
+    std::size_t end = NextPieceDelimiter(text, i + 1, n);
+    if (end + 1 < n && text[end] == '(') {
+      onName(TrimBlanks(body.substr(i, end - i)));
     } else {
-      onValue(TrimBlanks(body.substr(i, m - i)));
-      i = m + 1;
+      if (end == n) end = n - 1;
+      onValue(TrimBlanks(body.substr(i, end - i)));
     }
+    i = end + 1;
+  }
+}
+
+// A value that begins with "#" is a reference to another instance.
+inline bool IsReference(std::string_view value) { return !value.empty() && value[0] == '#'; }
+
+// The names and the references of a record body, each in order of appearance, exactly as
+// ForEachRecordPiece gives them, without walking the other values: a name is a piece that ends
+// at a "(" (before the last character), found from each "("; a reference is a piece that
+// begins with "#", found from each "#". Pieces are the runs between delimiters, and no piece
+// starts at the last character.
+template <class OnName, class OnReference>
+void ForEachNameAndReference(std::string_view body, OnName&& onName, OnReference&& onReference) {
+  const std::size_t n = body.size();
+  const char* text = body.data();
+  auto delimiter = [](char c) { return c == '(' || c == ',' || c == ')'; };
+  for (std::size_t at = FindFirstOf<'(', '#'>(text, 0, n); at + 1 < n;
+       at = FindFirstOf<'(', '#'>(text, at + 1, n)) {
+    std::size_t start = at;
+    if (text[at] == '(') {
+      if (start == 0 || delimiter(text[start - 1])) continue;  // no piece before this "("
+      start = PieceStart(text, at);
+      onName(TrimBlanks(body.substr(start, at - start)));
+      continue;
+    }
+    while (start > 0 && (text[start - 1] == ' ' || text[start - 1] == '\t')) --start;
+    if (start > 0 && !delimiter(text[start - 1])) continue;  // inside a piece
+    std::size_t end = NextPieceDelimiter(text, at + 1, n);
+    if (end + 1 < n && text[end] == '(') continue;  // a name
+    if (end == n) end = n - 1;
+    onReference(TrimBlanks(body.substr(start, end - start)));
   }
 }
 

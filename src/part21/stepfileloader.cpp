@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "part21/linereader.h"
 #include "part21/unix2dos.h"
@@ -18,11 +19,6 @@ constexpr const char* kNoAccess =
     "Error accessing the input file. Please make sure that you have read access to the file.";
 constexpr const char* kNotStep = "Sorry, this file doesn't seem to be a valid STEP file.";
 constexpr const char* kImportAborted = "File import aborted.";
-constexpr const char* kTooMany =
-    "This STEP File contains too many entities. Due to technical reason, Trellith is limited to "
-    "32768 entities per STEP file. As a workaround, create a copy of the STEP file and delete "
-    "those parts of the data section which are not relevant for the Diagram you intend to "
-    "create.";
 
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
@@ -159,9 +155,11 @@ void OpenStepFile(StepSession& s, std::string path) {
   op.FileLength = platform.GetFileFacts(op.StepFile).length;
 
   HeaderRecord description{"FILE_DESCRIPTION"}, name{"FILE_NAME"}, schema{"FILE_SCHEMA"};
-  bool endMarkerLast = false;  // the last line with a ";" holds the end marker
+  // The end marker must stand in the last line that holds a ";": that line is kept, and looked
+  // at once the file is read.
+  std::string lastWithSemicolon;
   TimeSlice slice(platform);
-  std::string line;
+  std::string_view line;  // valid until the next line is read
   auto showProgress = [&] {
     if (op.FileLength > 0)
       w.SetProgress("barParse",
@@ -183,7 +181,7 @@ void OpenStepFile(StepSession& s, std::string path) {
       }
     }
     if (!line.empty() && line[0] == '#' && line.find('=') != npos) ++instanceLines;
-    if (line.find(';') != npos) endMarkerLast = line.find("END-ISO-10303-21") != npos;
+    if (line.find(';') != npos) lastWithSemicolon.assign(line);
     ++op.LineCount;
     op.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
     if (op.AbortRequested) {
@@ -198,8 +196,8 @@ void OpenStepFile(StepSession& s, std::string path) {
   reader.Close();
   op.OperationMode.clear();
   if (readError) return FailLoad(s, kNoAccess);
-  if (!endMarkerLast) return FailLoad(s, kNotStep);
-  if (instanceLines >= 32768) return FailLoad(s, kTooMany, MsgIcon::Exclamation);
+  if (lastWithSemicolon.find("END-ISO-10303-21") == npos) return FailLoad(s, kNotStep);
+  if (instanceLines >= 32768) return FailLoad(s, kTooManyInstances, MsgIcon::Exclamation);
 
   HeaderFields header;
   ExtractHeaderFields(description.text, name.text, schema.text, header);

@@ -11,6 +11,12 @@
 
 namespace quorvel {
 
+#if defined(__GLIBC__) && defined(__linux__)
+namespace {
+void* volatile heapSpacer = nullptr;  // kept for the life of the process
+}
+#endif
+
 void TuneHeapForLargeTables() {
 #if defined(__GLIBC__) && defined(__linux__)
   constexpr std::size_t kStep = 64u << 20;
@@ -25,8 +31,13 @@ void TuneHeapForLargeTables() {
   const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
   constexpr std::uintptr_t kHuge = 2u << 20;
   const std::uintptr_t from = (start + kHuge - 1) & ~(kHuge - 1);
-  if (end > from) madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
+  if (end <= from) return std::free(probe);
+  madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
   std::free(probe);
+  // The heap below the first large-page boundary can only have small pages, each costing a
+  // fault when first touched. Keep it out of use: a block that fills it and is never freed nor
+  // touched costs no memory, and the allocations that follow start on the boundary.
+  if (from > start) heapSpacer = std::malloc(from - start);
 #endif
 }
 

@@ -10,6 +10,11 @@
 namespace quorvel {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+
+// What either program says when memory ran out during a command; the program goes on.
+inline constexpr const char* kNotEnoughMemory =
+    "There is not enough memory to finish this command. Please close other programs and try "
+    "again.";
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "output/outputareas.h"
 #include "shell/frmhaupt.h"
 
 namespace quorvel {
@@ -23,7 +24,28 @@ StartFileKind ClassifyStartFile(const std::string& text) {
   return StartFileKind::None;
 }
 
-StartAction ReadStartOptions(const std::vector<std::string>& args, std::string& error) {
+StartAction ReadStartOptions(const std::vector<std::string>& args, std::string& error,
+                             std::vector<std::string>* files) {
+  if (!args.empty() && args[0] == "--save-trl") {
+    if (args.size() != 3 || args[1].empty() || args[2].empty()) {
+      error = "--save-trl needs an input and an output file";
+      return StartAction::WrongUsage;
+    }
+    if (files) *files = {args[1], args[2]};
+    return StartAction::SaveTrl;
+  }
+  if (!args.empty() && args[0] == "--export") {
+    if (args.size() != 3 || ClassifyStartFile(args[1]) != StartFileKind::DiagramFile) {
+      error = "--export needs a diagram file (.trl) and an output file";
+      return StartAction::WrongUsage;
+    }
+    if (ExportRequestFor(args[2]).format == ExportFormat::None) {
+      error = "--export writes .svg, .pdf or .png files, not " + args[2];
+      return StartAction::WrongUsage;
+    }
+    if (files) *files = {args[1], args[2]};
+    return StartAction::Export;
+  }
   for (const std::string& arg : args) {
     if (arg == "--version") return StartAction::Version;
     if (arg == "--help" || arg == "-h") return StartAction::Help;
@@ -41,6 +63,18 @@ std::string TrellithUsage() {
          "Opens the diagram tool, loading FILE when its name ends in .stp, .step, .p21, .ifc or\n"
          ".dos (a Part 21 file); a display is needed.\n"
          "\n"
+         "  --save-trl INPUT OUTPUT\n"
+         "              without a display: writes the diagram file OUTPUT (.trl) for INPUT, a\n"
+         "              Part 21 file (loaded and parsed, with an empty diagram and the default\n"
+         "              settings) or a diagram file (read and written again); exit status 0\n"
+         "              when OUTPUT was written, 1 on failure (nothing is left behind), 2 for\n"
+         "              wrong arguments\n"
+         "  --export DIAGRAM.trl OUTPUT\n"
+         "              without a display: writes the whole diagram of DIAGRAM.trl as a vector\n"
+         "              drawing (OUTPUT.svg, OUTPUT.pdf) or an image at the screen's scale\n"
+         "              (OUTPUT.png; twice that for a name ending in @2x.png); exit status 0\n"
+         "              when OUTPUT was written, 1 on failure (nothing is left behind), 2 for\n"
+         "              wrong arguments\n"
          "  --version   show the version\n"
          "  --help      show this text\n";
 }

@@ -12,11 +12,12 @@ enum class StartFileKind { None, DiagramFile, StepFile };
 
 // What the command line asks for besides a file: the version, the usage, or (for any other
 // option) the usage as an error.
-enum class StartAction { Window, Version, Help, WrongUsage };
+enum class StartAction { Window, Version, Help, WrongUsage, SaveTrl, Export };
 
 // args are the program's own arguments (the toolkit's options already left out); error names
-// the argument that is wrong.
-StartAction ReadStartOptions(const std::vector<std::string>& args, std::string& error);
+// the argument that is wrong. For --save-trl, files gets INPUT and OUTPUT.
+StartAction ReadStartOptions(const std::vector<std::string>& args, std::string& error,
+                             std::vector<std::string>* files = nullptr);
 std::string TrellithUsage();
 // The version as the splash window shows it: "Trellith 1.2 Revision 07".
 std::string TrellithVersionText();

@@ -1,6 +1,8 @@
 #include "shell/frmhaupt.h"
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
 #include "model/stepparser.h"
 #include "part21/restzeit.h"
@@ -11,6 +13,7 @@
 #include "shell/registry.h"
 #include "shell/settingsstore.h"
 #include "shell/settingstext.h"
+#include "shell/splash.h"
 
 namespace quorvel {
 
@@ -19,21 +22,33 @@ frmHaupt::frmHaupt(Platform& p, ShellView& v)
       view(v),
       session(p, window),
       diagram(p, session, settings),
-      labelDatabase(p, diagram, session.table, settings) {
+      labelDatabase(p, diagram, session.table, settings),
+      diagramFile(p, session, settings, diagram),
+      output(session, settings, diagram) {
   session.hooks = this;
   diagram.Host = this;
   diagram.Labels = &labelDatabase;
   labelDatabase.ShowPrompt = [this](NewLabelPrompt& prompt) { view.ShowNeuesLabel(prompt); };
+  output.Refresh = [this] { MachMaFrisch(); };
 }
 
 // Runs one command at a time. A command that arrives while another one runs (through the
 // events it lets through) is dropped: the running one owns the state until it returns.
+// Memory running out ends the command, not the program.
 template <typename Command>
 void frmHaupt::Run(Command command) {
   if (running_ > 0) return;
   ++running_;
-  command();
+  try {
+    command();
+  } catch (const std::bad_alloc&) {
+    NotEnoughMemory();
+  } catch (const std::length_error&) {  // a size beyond what can be held at all
+    NotEnoughMemory();
+  }
   --running_;
+  // Export is offered whenever printing is.
+  window.Enable("mnuExport", window.Control("mnuDrucken").enabled);
   view.Redraw();
   if (closePending_) {
     closePending_ = false;
@@ -42,6 +57,14 @@ void frmHaupt::Run(Command command) {
 }
 
 void frmHaupt::RunCommand(const std::function<void()>& command) { Run(command); }
+
+void frmHaupt::NotEnoughMemory() {
+  session.op.OperationMode.clear();
+  session.op.AbortRequested = false;
+  window.pointer = Pointer::Normal;
+  window.EnableButton("Cancel", false);
+  platform.MsgBox(kNotEnoughMemory, kTrellith, MsgIcon::Critical);
+}
 
 void frmHaupt::Form_Load(const std::string& commandLine) {
   ++running_;
@@ -90,7 +113,7 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
     view.SplashStatus("Startup completed successfully.", -1);
   } else {
     view.SplashStatus("Problems during Startup.", 255);
-    platform.MsgBox(kStartupProblemMessage, kTrellith, MsgIcon::Exclamation);
+    ShowFehler(platform, kLabelDatabaseProblem);
   }
 
   view.ShowMainWindow();
@@ -110,7 +133,8 @@ void frmHaupt::OpenStartFile(const std::string& text) {
       OpenStepFile(session, AbsolutePath(text, platform.CurrentDirectory()));
       break;
     case StartFileKind::DiagramFile:
-      break;  // the diagram file reader is not there yet
+      diagramFile.LoadDiagramFile(AbsolutePath(text, platform.CurrentDirectory()));
+      break;
     case StartFileKind::None:
       break;
   }
@@ -151,6 +175,10 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
       view.ShowFileInfo();
     } else if (key == "Hilfe") {
       platform.OpenDocument(DocumentationPath());
+    } else if (key == "OpenDiagram") {
+      diagramFile.LoadDiagramFile("");
+    } else if (key == "SaveDiagram") {
+      diagramFile.SaveDiagramFile();
     } else if (key == "ClearDiagram") {
       ClearDiagram();
     } else if (key == "Liste") {
@@ -161,9 +189,11 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
       diagram.EntitySuchen();
     } else if (key == "Label") {
       diagram.NeuesLabel("");
+    } else if (key == "Snapshot") {
+      output.Snapshot();
+    } else if (key == "PrintDiagram") {
+      output.DruckMalWas();
     }
-    // "OpenDiagram", "SaveDiagram", "Snapshot" and "PrintDiagram" join as their parts of the
-    // program arrive.
   });
 }
 
@@ -229,7 +259,14 @@ void frmHaupt::Menu_Click(const std::string& name) {
       view.ShowTipOfTheDay();
     else if (name == "mnuDatabase")
       view.ShowLabelDatabase();
-    // "mnuLoadParsed", "mnuSaveParsed" and "mnuDrucken" join with the diagram file and printing.
+    else if (name == "mnuLoadParsed")
+      diagramFile.LoadDiagramFile("");
+    else if (name == "mnuSaveParsed")
+      diagramFile.SaveDiagramFile();
+    else if (name == "mnuDrucken")
+      output.DruckMalWas();
+    else if (name == "mnuExport")
+      output.mnuExport_Click();
   });
 }
 
@@ -240,7 +277,10 @@ void frmHaupt::mnuLetzteDatei_Click(int n) {
   const std::string path = settings.RecentFiles[n - 1];
   if (path.empty()) return;
   Run([&] {
-    if (IsDiagramFilePath(path)) return;  // the diagram file reader is not there yet
+    if (IsDiagramFilePath(path)) {
+      diagramFile.LoadDiagramFile(AbsolutePath(path, platform.CurrentDirectory()));
+      return;
+    }
     OpenStepFile(session, AbsolutePath(path, platform.CurrentDirectory()));
   });
 }

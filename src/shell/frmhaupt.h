@@ -7,7 +7,9 @@
 #include <string>
 
 #include "diagram/diagram.h"
+#include "diagramfile/diagramfile.h"
 #include "labels/labeldatabase.h"
+#include "output/output.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "platform/windowstate.h"
@@ -35,6 +37,8 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   UserSettings settings;
   Diagram diagram;
   LabelDatabase labelDatabase;
+  DiagramFile diagramFile;
+  Output output;
   std::string CommandLine;  // the start-up argument without double quotes
 
   // Window events.
@@ -118,10 +122,15 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   std::string AskLabelText() override { return view.ShowNewLabel(); }
   void EditLinks(std::int16_t sourceBox) override;
   void ShowDiagnostics() override { view.ShowDiagnostics(); }
+  void CopySnapshot() override { output.SnapshotAreaSelected(); }
+
+  // Entries of the label database, for the diagnostic window (none until the database joins).
+  std::int32_t LabelDatabaseCount() const { return 0; }
 
  private:
   template <typename Command>
   void Run(Command command);
+  void NotEnoughMemory();
   void OpenStartFile(const std::string& text);
   void MachMaFrisch();
   void ToolbarDiagramCommand(const std::string& key);

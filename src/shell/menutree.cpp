@@ -47,6 +47,7 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       Item("mnuLoadParsed", "mnuFile", "&Load Trellith ...", "Ctrl+L"),
       Item("mnuSaveParsed", "mnuFile", "&Save Trellith ...", "Ctrl+S", false),
       Item("mnuDrucken", "mnuFile", "P&rint current Diagram", "Ctrl+R", false),
+      Item("mnuExport", "mnuFile", "Export &Diagram ...", "", false),
       Separator("mnuStrich1", "mnuFile", false),
       Hidden(Item("mnuLetzteDatei1", "mnuFile", "&1 ")),
       Hidden(Item("mnuLetzteDatei2", "mnuFile", "&2 ")),

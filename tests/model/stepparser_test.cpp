@@ -155,6 +155,96 @@ TEST_F(Parser, ReferencesResolveAsAComparisonOfEveryPairWould) {
   }
 }
 
+TEST_F(Parser, SeveralRecordsOnOneLineAreAllKept) {
+  Parse({"#1=A();#2=B(#1);", "#3=C(); /* c */ #4=D(#3);", "#5=E(#6);#6=F(", "  #5,'x');",
+         "#7=G('a;#8=H');"});
+  Strings nrs;
+  for (std::int32_t i = 1; i <= session.table.InstanceCount; ++i)
+    nrs.push_back(Record(i).EntityNr());
+  // The text after a ";" in a string is no record of its own unless it starts like one.
+  EXPECT_EQ(nrs, (Strings{"#1", "#2", "#3", "#4", "#5", "#6", "#7", "#8"}));
+  EXPECT_EQ(Record(2).RelatedIndexList(), (Ints{1}));
+  EXPECT_EQ(Record(4).RelatedList(), (Strings{"#3"}));
+  EXPECT_EQ(Record(6).EntityName(), "F");  // continued on the next line
+  EXPECT_EQ(Record(6).RelatedIndexList(), (Ints{5}));
+  EXPECT_EQ(Record(6).AttributesList(), (Strings{"'x'"}));
+  EXPECT_EQ(Record(5).RelatingIndexList(), (Ints{6}));
+  EXPECT_EQ(Record(7).AttributesList(), (Strings{"'a"}));
+}
+
+TEST_F(Parser, PlusInANameMovesPiecesToTheValues) {
+  Parse({"#1=F('a+(b',#2,1);", "#2=G();"});
+  EXPECT_EQ(Record(1).EntityName(), "F,'a");
+  EXPECT_EQ(Record(1).AttributesList(), (Strings{"+b'", "1"}));
+  EXPECT_EQ(Record(1).RelatedIndexList(), (Ints{2}));
+  EXPECT_EQ(Record(2).RelatingList(), (Strings{"#1"}));
+}
+
+TEST_F(Parser, NoMoreInstancesThanTheLimitWhateverTheLines) {
+  // Two records a line: the loader counts 16,384 instance lines, the parser finds 32,768.
+  std::string data;
+  for (int i = 1; i <= kMaxInstances + 1; i += 2)
+    data += "#" + std::to_string(i) + "=A();#" + std::to_string(i + 1) + "=B();\r\n";
+  OpenStepFile(session, dir.Write("many.stp", "ISO-10303-21;\r\nDATA;\r\n" + data +
+                                                  "ENDSEC;\r\nEND-ISO-10303-21;\r\n"));
+  ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  ParseStepFile(session);
+  EXPECT_EQ(platform.OnlyMessage(), kTooManyInstances);
+  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_FALSE(session.tableComplete);
+  EXPECT_EQ(session.table.InstanceCount, 0);
+}
+
+TEST_F(Parser, DuplicateNamesBeyondTheBoundAreRefusedBeforeBuilding) {
+  // 8,000 records "#1=A(#1);" would need 64 million back-references.
+  std::vector<std::string> lines(8000, "#1=A(#1);");
+  lines.push_back("#2=B(#1);");
+  std::string text = "ISO-10303-21;\r\nDATA;\r\n";
+  for (const auto& l : lines) text += l + "\r\n";
+  OpenStepFile(session, dir.Write("dup.stp", text + "END-ISO-10303-21;\r\n"));
+  ParseStepFile(session);
+  EXPECT_EQ(platform.OnlyMessage(),
+            "The instance name #1 is given to 8000 instances of this STEP File: its references "
+            "would need 64008000 back-references, more than Trellith can hold. Please give "
+            "every instance a name of its own.");
+  EXPECT_FALSE(session.tableComplete);
+  EXPECT_EQ(session.table.InstanceCount, 0);
+  EXPECT_EQ(window.panels["Status"], "Ready to parse file...");
+  EXPECT_TRUE(window.lists["cmbEntityWahl"].items.empty());
+}
+
+TEST_F(Parser, RecordsGrowAfterParsingWithoutDisturbingOthers) {
+  // The way the diagram file reader fills a table: texts and lists appended record by record,
+  // also to a record whose lists are followed by another's.
+  Parse({"#1=A(#2,'s',1.5);", "#2=B('t');"});
+  clsEntity& a = session.table[1];
+  a.AddAttributes("2.5");  // its other values are split first
+  session.table[2].AddRelated("#1");
+  a.AddRelated("#" + std::string(5000, '9'));  // the text store grows
+  a.AddRelatingIndex(7);
+  EXPECT_EQ(a.AttributesList(), (Strings{"'s'", "1.5", "2.5"}));
+  EXPECT_EQ(a.RelatedList(), (Strings{"#2", "#" + std::string(5000, '9')}));
+  EXPECT_EQ(a.RelatingIndexList(), (Ints{7}));
+  EXPECT_EQ(session.table[2].RelatedList(), (Strings{"#1"}));
+  EXPECT_EQ(session.table[2].AttributesList(), (Strings{"'t'"}));
+  EXPECT_EQ(session.table[2].RelatingList(), (Strings{"#1"}));
+  EXPECT_EQ(a.EntityNr(), "#1");
+
+  InstanceTable table;
+  table.Reset(2);
+  for (const char* nr : {"#10", "#20"}) {
+    clsEntity& r = table.Append();
+    r.EntityNr(nr);
+    r.EntityName("P");
+  }
+  table[1].AddRelated("#20");
+  table[2].AddRelated("#10");
+  table[1].AddRelated("#30");  // not the last list of its kind any more
+  EXPECT_EQ(table[1].RelatedList(), (Strings{"#20", "#30"}));
+  EXPECT_EQ(table[2].RelatedList(), (Strings{"#10"}));
+  EXPECT_EQ(table[2].EntityName(), "P");
+}
+
 TEST_F(Parser, HugeRecord) {
   std::string big = "#1=POLY_LOOP('',(";
   for (int i = 0; i < 100000; ++i) big += "#2,";  // about 1 MB in one line
@@ -227,6 +317,15 @@ TEST(ClsEntity, TextBoxIndexIsSixteenBitAndOutOfRangeReadsEmpty) {
   EXPECT_EQ(e.Related(1), "");
   EXPECT_EQ(e.RelatedIndex(0), 0);
   EXPECT_EQ(e.CountRelating(), 0);
+  // A record on its own keeps its texts and lists in a storage of its own.
+  e.EntityNr("#4");
+  e.AddRelating("#9");
+  e.AddRelatingIndex(3);
+  clsEntity moved = std::move(e);
+  EXPECT_EQ(moved.EntityNr(), "#4");
+  EXPECT_EQ(moved.Relating(1), "#9");
+  EXPECT_EQ(moved.RelatingIndex(1), 3);
+  EXPECT_EQ(moved.EntityName(), "");
 }
 
 }  // namespace

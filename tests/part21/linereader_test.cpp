@@ -33,6 +33,10 @@ TEST(LineReader, LineEndSplitAcrossBufferRefill) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].size(), first.size());
   EXPECT_EQ(lines[1], "second");
+  // Lines longer than what is left in the buffer, or than the buffer itself, come whole.
+  const std::string a(70000, 'a'), b(200000, 'b');
+  EXPECT_EQ(AllLines(dir.Write("long", "s\r" + a + "\r\n" + b + "\rt")),
+            (std::vector<std::string>{"s", a, b, "t"}));
 }
 
 }  // namespace

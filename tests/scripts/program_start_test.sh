@@ -24,4 +24,20 @@ for program in "$1" "$2"; do
   [ $rc -eq 1 ] || fail "$name without a display: status $rc"
   echo "$out" | grep -q "needs a display" || fail "$name without a display: $out"
 done
+
+# --export: wrong arguments are refused with status 2; a diagram that cannot be read is a
+# failure (status 1) that leaves no file behind.
+trellith="$1"
+tmp=$(mktemp -d)
+for args in "--export" "--export only.trl" "--export a.stp out.svg" "--export a.trl out.txt"; do
+  # shellcheck disable=SC2086
+  out=$(nodisplay "$trellith" $args 2>&1); rc=$?
+  [ $rc -eq 2 ] || fail "trellith $args: status $rc"
+  echo "$out" | grep -q "^Usage: trellith" || fail "trellith $args without the usage: $out"
+done
+nodisplay "$trellith" --help | grep -q -- "--export DIAGRAM.trl OUTPUT" || fail "--help: no --export"
+out=$(nodisplay "$trellith" --export "$tmp/missing.trl" "$tmp/out.svg" 2>&1); rc=$?
+[ $rc -eq 1 ] || fail "--export of a missing diagram: status $rc ($out)"
+[ ! -e "$tmp/out.svg" ] || fail "--export of a missing diagram left a file"
+rm -rf "$tmp"
 echo "ok"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 
 #include "shell/menutree.h"
 #include "support/fakeplatform.h"
@@ -349,7 +350,7 @@ TEST_F(MainWindowCore, ColourAndFontDialogs) {
 TEST_F(MainWindowCore, ShutdownAndUnknownCommands) {
   Start();
   core.Toolbar_ButtonClick("openstep");  // keys are compared exactly
-  core.Toolbar_ButtonClick("SaveDiagram");
+  core.Toolbar_ButtonClick("Nothing");
   core.Menu_Click("mnuNothing");
   EXPECT_TRUE(platform.dialogs.empty());
   EXPECT_TRUE(platform.messages.empty());
@@ -357,6 +358,32 @@ TEST_F(MainWindowCore, ShutdownAndUnknownCommands) {
   EXPECT_EQ(view.calls.back(), "close");
   core.Form_Unload();
   EXPECT_EQ(view.calls.back(), "unload");
+}
+
+// Memory running out inside a command ends that command with a message; the program goes on
+// and takes the next command.
+TEST(MainWindowCoreMemory, RunningOutOfMemoryEndsTheCommandNotTheProgram) {
+  struct Platform : FakePlatform {
+    int failures = 1;
+    std::string ShowOpen(const FileDialogOptions& options) override {
+      if (failures-- > 0) throw std::bad_alloc();
+      return FakePlatform::ShowOpen(options);
+    }
+  } platform;
+  TempDir dir;
+  RecordingView view;
+  frmHaupt core{platform, view};
+  view.core = &core;
+  core.Form_Load("");
+  core.Menu_Click("mnuOpenStep");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, kNotEnoughMemory);
+  EXPECT_EQ(core.window.pointer, Pointer::Normal);
+  platform.messages.clear();
+  platform.dialogAnswers.push_back(dir.Write("a.stp", kSmallFile));
+  core.Menu_Click("mnuOpenStep");
+  EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_EQ(core.session.op.StepFile, dir.path() + "/a.stp");
 }
 
 }  // namespace

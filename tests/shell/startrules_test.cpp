@@ -40,6 +40,16 @@ TEST(CommandLine, OptionsAnswerBeforeAnyWindow) {
       {{"-h"}, StartAction::Help, ""},
       {{"--bogus", "--version"}, StartAction::WrongUsage, "Unknown argument: --bogus"},
       {{"-x"}, StartAction::WrongUsage, "Unknown argument: -x"},
+      {{"--export", "d.trl", "d@2x.PNG"}, StartAction::Export, ""},
+      {{"--export", "d.trl"},
+       StartAction::WrongUsage,
+       "--export needs a diagram file (.trl) and an output file"},
+      {{"--export", "d.stp", "d.svg"},
+       StartAction::WrongUsage,
+       "--export needs a diagram file (.trl) and an output file"},
+      {{"--export", "d.trl", "d.jpg"},
+       StartAction::WrongUsage,
+       "--export writes .svg, .pdf or .png files, not d.jpg"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "converter/parvane.h"
+#include "platform/qt/paintedpicture.h"
 
 class QPainter;
 class QRectF;
@@ -21,23 +22,6 @@ class QtPlatform;
 // The picture of the main window with the tooltip "Any AP is accepted.": a sheet of a STEP file
 // tied to its entity references by a chain link. Designed at 48 x 48.
 void PaintAnyApPicture(QPainter& painter, const QRectF& rect);
-
-// A picture drawn by a paint function, centred in the widget at the aspect ratio of its design.
-class PaintedPicture : public QWidget {
- public:
-  using PaintFunction = void (*)(QPainter&, const QRectF&);
-  PaintedPicture(PaintFunction paint, QSizeF design, QSize shown, QWidget* parent = nullptr);
-  QSize sizeHint() const override { return shown_; }
-  QSize minimumSizeHint() const override { return shown_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  PaintFunction paint_;
-  QSizeF design_;
-  QSize shown_;
-};
 
 // The splash picture: 6000 x 3765 twips, that is 400 x 251 at 96 dpi.
 class ParvaneSplash : public QWidget {

@@ -46,6 +46,15 @@ class DiagramSurface : public QWidget {
                dirty.width() * tpp, dirty.height() * tpp);
     p.setClipRect(event->rect());
     PaintDisplayList(p, core_.diagram.Display(), target);
+    // The rubber band shpSchuss of a snapshot selection.
+    const DragState& drag = core_.diagram.Drag;
+    if (drag.SchussVisible) {
+      const ItemRect& r = drag.Schuss;
+      p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRectF((r.Left - target.originX) / tpp + 0.5, (r.Top - target.originY) / tpp + 0.5,
+                        r.Width / tpp, r.Height / tpp));
+    }
   }
   // Points on the drawing surface in twips.
   QPointF Twips(const QPointF& pos) const {

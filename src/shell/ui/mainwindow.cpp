@@ -32,11 +32,13 @@
 #include "diagram/ui/keycodes.h"
 #include "labels/ui/frmdatabase.h"
 #include "labels/ui/frmneueslabel.h"
+#include "output/ui/qtoutputdevices.h"
 #include "platform/qt/elidedlabel.h"
 #include "platform/qt/quorvellogo.h"
 #include "platform/qt/windowplacing.h"
 #include "shell/menutree.h"
 #include "shell/minimumsize.h"
+#include "shell/ui/auxwindows.h"
 #include "shell/ui/toolbaricons.h"
 
 namespace quorvel {
@@ -87,6 +89,9 @@ QLabel* Panel(QLabel* label, const QString& name, const QString& widestText) {
 MainWindow::MainWindow(QtPlatform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform) {
   core_ = std::make_unique<frmHaupt>(platform_, *this);
+  aux_ = std::make_unique<AuxWindows>(*core_, platform_, this);
+  output_ = std::make_unique<QtOutputDevices>(platform_.TwipsPerPixelX(), this);
+  core_->output.Devices = output_.get();
   platform_.dialogParent = this;
   platform_.beforeEvents = [this] { Redraw(); };
 
@@ -309,8 +314,17 @@ void MainWindow::ShowNeuesLabel(NewLabelPrompt& prompt) {
   dialog.exec();
 }
 
+void MainWindow::SplashStatus(const std::string& text, int color) {
+  aux_->SplashStatus(text, color);
+}
+void MainWindow::CloseSplash() { aux_->SplashToFront(); }
+void MainWindow::ShowAbout() { aux_->ShowAbout(); }
+void MainWindow::ShowFileInfo() { aux_->ShowFileInfo(); }
+void MainWindow::ShowTipOfTheDay() { aux_->ShowTipOfTheDay(); }
+void MainWindow::ShowDiagnostics() { aux_->ShowDiagnostics(); }
 void MainWindow::UnloadSecondaryWindows() {
   if (database_) database_->close();
+  aux_->UnloadAll();
 }
 
 void MainWindow::CloseMainWindow() {
@@ -342,6 +356,7 @@ void MainWindow::Redraw() {
     it.value()->setEnabled(c.enabled);
     it.value()->setToolTip(TextToQt(c.tooltip));
   }
+  toolbar_->setEnabled(w.Control("Toolbar").enabled);
 
   for (auto it = panels_.cbegin(); it != panels_.cend(); ++it)
     it.value()->setText(TextToQt(w.panels[it.key().toStdString()]));
@@ -354,6 +369,12 @@ void MainWindow::Redraw() {
   const std::string& caption = w.Text("lblItemList");
   lblItemList_->setText(caption.empty() ? QString("Entities in STEP File:") : TextToQt(caption));
   diagram_->surface()->setEnabled(w.Control("picDiagram").enabled);
+  // The cross while a snapshot area is chosen.
+  QWidget* surface = diagram_->surface();
+  if (core_->diagram.Drag.SnapshotSelecting)
+    surface->setCursor(Qt::CrossCursor);
+  else if (surface->cursor().shape() == Qt::CrossCursor)
+    surface->unsetCursor();
   diagram_->Sync();
   DrawList();
 

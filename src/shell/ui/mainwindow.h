@@ -24,8 +24,10 @@ class QToolBar;
 
 namespace quorvel {
 
+class AuxWindows;
 class DiagramPanel;
 class frmDatabase;
+class QtOutputDevices;
 
 class MainWindow : public QMainWindow, public ShellView {
   Q_OBJECT
@@ -51,9 +53,17 @@ class MainWindow : public QMainWindow, public ShellView {
   void ShowEditLinks(EditLinks& dialog) override;
   void ShowLabelDatabase() override;
   void ShowNeuesLabel(NewLabelPrompt& prompt) override;
+  void SplashStatus(const std::string& text, int color) override;
+  void CloseSplash() override;
+  void ShowAbout() override;
+  void ShowFileInfo() override;
+  void ShowTipOfTheDay() override;
+  void ShowDiagnostics() override;
   void UnloadSecondaryWindows() override;
 
   DiagramPanel* diagramPanel() const { return diagram_; }
+  AuxWindows& auxWindows() { return *aux_; }
+  QtOutputDevices& outputDevices() { return *output_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -77,6 +87,8 @@ class MainWindow : public QMainWindow, public ShellView {
 
   QtPlatform& platform_;
   std::unique_ptr<frmHaupt> core_;
+  std::unique_ptr<AuxWindows> aux_;
+  std::unique_ptr<QtOutputDevices> output_;
 
   QMap<QString, QAction*> menuActions_;  // by control name, submenus by their menu action
   QMap<QString, QString> menuParents_;

@@ -1,0 +1,93 @@
+#include "diagramfile/fileforms.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace quorvel {
+
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    out += c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return out;
+}
+
+namespace {
+
+std::string Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+}  // namespace
+
+std::string NumberText(double value) {
+  char digits[64];
+  if (value == std::nearbyint(value) && std::fabs(value) < 1e15) {
+    std::snprintf(digits, sizeof digits, "%.0f", std::fabs(value));
+  } else {
+    std::snprintf(digits, sizeof digits, "%.7g", std::fabs(value));
+    if (std::strchr(digits, 'e')) std::snprintf(digits, sizeof digits, "%.7f", std::fabs(value));
+  }
+  // The C locale's "." whatever the user's locale (snprintf follows LC_NUMERIC).
+  for (char* p = digits; *p; ++p)
+    if (*p == ',') *p = '.';
+  std::string text(1, value < 0 ? '-' : ' ');
+  return text.append(digits).append(" ");
+}
+
+std::string SizeText(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  std::string s = text;
+  for (char& c : s)
+    if (c == ',') c = '.';
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+std::optional<double> ReadNumber(std::string_view line) {
+  std::string s = Trimmed(line);
+  for (char& c : s)
+    if (c == ',') c = '.';
+  if (s.empty()) return std::nullopt;
+  // from_chars takes no leading "+" and no leading "." without a digit before it.
+  std::string digits = s[0] == '+' ? s.substr(1) : s;
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (negative) digits.erase(0, 1);
+  if (!digits.empty() && digits[0] == '.') digits.insert(digits.begin(), '0');
+  double value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+    return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::optional<std::int32_t> ReadInteger(std::string_view line, std::int64_t min, std::int64_t max) {
+  const std::optional<double> value = ReadNumber(line);
+  if (!value) return std::nullopt;
+  const double rounded = std::nearbyint(*value);
+  if (rounded < static_cast<double>(min) || rounded > static_cast<double>(max)) return std::nullopt;
+  return static_cast<std::int32_t>(rounded);
+}
+
+std::optional<bool> ReadTruth(std::string_view line) {
+  std::string s = Trimmed(line);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (s == "true") return true;
+  if (s == "false") return false;
+  const std::optional<double> value = ReadNumber(s);
+  if (!value) return std::nullopt;
+  return *value != 0;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,225 @@
+#include "model/referenceresolver.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "model/parseprogress.h"
+#include "model/stringindex.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr const char* kParseAborted = "File parsing aborted.";
+
+// "#" and up to 18 digits without a leading zero (or "#0"): such names are equal exactly when
+// their numbers are, so they are looked up by number.
+bool NumberOfName(std::string_view name, std::uint64_t& number) {
+  if (name.size() < 2 || name.size() > 19 || name[0] != '#') return false;
+  if (name[1] == '0' && name.size() > 2) return false;
+  number = 0;
+  for (std::size_t k = 1; k < name.size(); ++k) {
+    const unsigned digit = static_cast<unsigned char>(name[k]) - unsigned{'0'};
+    if (digit > 9) return false;
+    number = number * 10 + digit;
+  }
+  return true;
+}
+
+// The records of each instance name: the first of them (its head) and, from each, the next one
+// of the same name, in table order (a name given once is a chain of one; then, as in most
+// files, no arrays are needed); and the lookup of a name's head. The table is in ascending
+// order of number, so numbered names come in order: a direct array maps them when they are
+// dense, a binary search otherwise. Other names (leading zeros, blanks, letters) go through a
+// hash index.
+class NameChains {
+ public:
+  explicit NameChains(const InstanceTable& table) : table_(table) {
+    const std::int32_t n = table.InstanceCount;
+    std::vector<std::pair<std::int32_t, std::int32_t>> repeated;  // (head, record), in order
+    numbers_.reserve(static_cast<std::size_t>(n));
+    numberHeads_.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::string_view nr = table.NrOf(j);
+      std::uint64_t number;
+      std::int32_t head = j;
+      if (!NumberOfName(nr, number)) {
+        if (others_.empty()) others_.Reset(64);
+        head = static_cast<std::int32_t>(others_.Insert(nr, j, NrOf()));
+      } else if (!numbers_.empty() && numbers_.back() == number) {
+        head = numberHeads_.back();
+      } else {
+        numbers_.push_back(number);
+        numberHeads_.push_back(j);
+      }
+      if (head != j) repeated.emplace_back(head, j);
+    }
+    if (!repeated.empty()) Chain(n, repeated);
+    if (!numbers_.empty() && numbers_.back() < 4 * numbers_.size() + 1024) {
+      byNumber_.assign(numbers_.back() + 1, 0);
+      for (std::size_t k = 0; k < numbers_.size(); ++k) byNumber_[numbers_[k]] = numberHeads_[k];
+      numbers_ = {};
+      numberHeads_ = {};
+    }
+  }
+
+  std::int32_t HeadOf(std::int32_t i) const { return headOf_.empty() ? i : headOf_[i]; }
+  std::int32_t NextSame(std::int32_t i) const { return nextSame_.empty() ? 0 : nextSame_[i]; }
+  std::int32_t Length(std::int32_t head) const { return length_.empty() ? 1 : length_[head]; }
+  bool Unique() const { return nextSame_.empty(); }
+
+  // The head of the records named name, or 0 when there is none.
+  std::int32_t Find(std::string_view name) const {
+    std::uint64_t number;
+    if (!NumberOfName(name, number))
+      return others_.empty() ? 0 : static_cast<std::int32_t>(others_.Find(name, NrOf()));
+    if (!byNumber_.empty()) return number < byNumber_.size() ? byNumber_[number] : 0;
+    const auto at = std::lower_bound(numbers_.begin(), numbers_.end(), number);
+    return at != numbers_.end() && *at == number ? numberHeads_[at - numbers_.begin()] : 0;
+  }
+
+ private:
+  struct NrOfRecord {
+    const InstanceTable& table;
+    std::string_view operator()(std::uint32_t i) const {
+      return table.NrOf(static_cast<std::int32_t>(i));
+    }
+  };
+  NrOfRecord NrOf() const { return NrOfRecord{table_}; }
+
+  void Chain(std::int32_t n, const std::vector<std::pair<std::int32_t, std::int32_t>>& repeated) {
+    const std::size_t size = static_cast<std::size_t>(n) + 1;
+    headOf_.resize(size);
+    for (std::int32_t j = 0; j <= n; ++j) headOf_[j] = j;
+    nextSame_.assign(size, 0);
+    length_.assign(size, 1);
+    std::vector<std::int32_t> tail = headOf_;
+    for (const auto& [head, j] : repeated) {
+      nextSame_[tail[head]] = j;
+      tail[head] = j;
+      headOf_[j] = head;
+      ++length_[head];
+    }
+  }
+
+  const InstanceTable& table_;
+  std::vector<std::int32_t> headOf_, nextSame_, length_;
+  std::vector<std::int32_t> byNumber_;
+  std::vector<std::uint64_t> numbers_;
+  std::vector<std::int32_t> numberHeads_;
+  StringIndex others_;
+};
+
+std::string TooManyBackReferences(const InstanceTable& table, const NameChains& names,
+                                  const std::vector<std::uint32_t>& refsTo, std::uint64_t total) {
+  std::int32_t worst = 0;
+  std::uint64_t worstEntries = 0;
+  for (std::int32_t h = 1; h <= table.InstanceCount; ++h) {
+    const std::uint64_t entries = std::uint64_t{refsTo[h]} * std::uint64_t(names.Length(h));
+    if (names.HeadOf(h) == h && names.Length(h) > 1 && entries > worstEntries)
+      worst = h, worstEntries = entries;
+  }
+  return "The instance name " + std::string(table.NrOf(worst)) + " is given to " +
+         std::to_string(names.Length(worst)) +
+         " instances of this STEP File: its references would need " + std::to_string(total) +
+         " back-references, more than Trellith can hold. Please give every instance a name of "
+         "its own.";
+}
+
+}  // namespace
+
+std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
+  InstanceTable& table = s.table;
+  InstanceStore& store = table.Store();
+  LongOperation& op = s.op;
+  const std::int32_t n = table.InstanceCount;
+  const std::size_t size = static_cast<std::size_t>(n) + 1;
+
+  const NameChains names(table);
+  auto headOf = [&](std::uint32_t k) { return names.Find(store.Text(store.related[k])); };
+
+  // Names given more than once multiply the back-references: they are counted before anything
+  // is built. Otherwise there is at most one per reference.
+  std::uint64_t total = store.related.size();
+  if (!names.Unique()) {
+    std::vector<std::uint32_t> refsTo(size, 0);  // per head: the references to its name
+    std::uint64_t extra = 0;                     // back-references beyond one per reference
+    total = 0;
+    for (std::uint32_t k = 0; k < store.related.size(); ++k) {
+      const std::int32_t head = headOf(k);
+      if (head == 0) continue;
+      ++refsTo[head];
+      total += static_cast<std::uint64_t>(names.Length(head));
+      extra += static_cast<std::uint64_t>(names.Length(head) - 1);
+    }
+    if (extra > kMaxBackReferences) return TooManyBackReferences(table, names, refsTo, total);
+  }
+
+  // Every reference looked up once: each record's RelatedIndex holds the records it refers to
+  // (all of a name given more than once), for now in the order of its references; and each
+  // record learns how many references it receives.
+  CheckStoreSize(total);
+  store.relatedIndex.clear();
+  store.relatedIndex.reserve(total);
+  std::vector<std::uint32_t> place(size, 0);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const ListRange related = table.RelatedOf(j);
+    const auto first = static_cast<std::uint32_t>(store.relatedIndex.size());
+    for (std::uint32_t k = related.begin; k < related.begin + related.count; ++k) {
+      for (std::int32_t i = headOf(k); i != 0; i = names.NextSame(i)) {
+        store.relatedIndex.push_back(i);
+        ++place[i];
+      }
+    }
+    table.SetRelatedIndex(
+        j, ListRange{first, static_cast<std::uint32_t>(store.relatedIndex.size()) - first});
+  }
+
+  // Back-references: each record's list gets its place in the shared arrays, then walking the
+  // referring records in table order fills every list in that order.
+  const std::size_t backReferences = store.relatedIndex.size();
+  store.relating.resize(backReferences);
+  store.relatingIndex.resize(backReferences);
+  std::uint32_t begin = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::uint32_t count = place[i];
+    table.SetRelating(i, ListRange{begin, count});
+    place[i] = begin;
+    begin += count;
+  }
+  for (std::int32_t j = 1; j <= n; ++j) {
+    slice.Yield();
+    const ListRange targets = table.RelatedIndexOf(j);
+    const TextSpan nr = table.NrSpanOf(j);
+    for (std::uint32_t k = targets.begin; k < targets.begin + targets.count; ++k) {
+      const std::int32_t i = store.relatedIndex[k];
+      store.relating[place[i]] = nr;
+      store.relatingIndex[place[i]] = j;
+      ++place[i];
+    }
+    if (op.AbortRequested) return kParseAborted;
+  }
+  place = {};
+
+  // RelatedIndex in table order, and the item list, one entry per record.
+  double& bar = s.window.progress["barParse"];
+  std::vector<std::string>& list = s.window.lists["cmbEntityWahl"].items;
+  list.reserve(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) {
+    op.LinesRead = i;
+    slice.Yield([&] { bar = i > 1 ? ParsePercent(i, n + 1) : 0; });
+    const ListRange targets = table.RelatedIndexOf(i);
+    auto* first = store.relatedIndex.data() + targets.begin;
+    if (!std::is_sorted(first, first + targets.count)) std::sort(first, first + targets.count);
+
+    const std::string_view nr = table.NrOf(i);
+    const std::string& name = table[i].EntityName();
+    std::string& item = list.emplace_back();
+    item.reserve(nr.size() + 1 + name.size());
+    item.append(nr).append(1, '=').append(name);
+    if (op.AbortRequested) return kParseAborted;
+  }
+  return {};
+}
+
+}  // namespace quorvel

@@ -1,0 +1,20 @@
+// The parser's second run: references resolved in both directions and the item list filled,
+// over the instance table that the first run built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "part21/stepsession.h"
+#include "platform/timeslice.h"
+
+namespace quorvel {
+
+// Duplicate instance names multiply back-references (n records "#1=A(#1);" make n * n of
+// them); a parse that would need more than this many beyond one per reference is refused.
+inline constexpr std::uint64_t kMaxBackReferences = 50'000'000;
+
+// Empty when done; otherwise the message to show (cancelled, or too many back-references).
+std::string ResolveReferences(StepSession& session, TimeSlice& slice);
+
+}  // namespace quorvel

@@ -1,0 +1,78 @@
+#include "output/outputareas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <limits>
+
+namespace quorvel {
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& ending) {
+  return text.size() >= ending.size() &&
+         text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+}  // namespace
+
+TwipsRect SnapshotSource(const DiagramViewport& view, const ItemRect& area, bool fullscreen,
+                         double tppX, double tppY) {
+  if (fullscreen)
+    return {static_cast<double>(-view.DiagramLeft), static_cast<double>(-view.DiagramTop),
+            static_cast<double>(view.FensterWidth), static_cast<double>(view.FensterHeight)};
+  return {area.Left + tppX, area.Top + tppY, area.Width - 2 * tppX, area.Height - 2 * tppY};
+}
+
+TwipsRect DrawingBounds(const DisplayList& list, double margin) {
+  double left = std::numeric_limits<double>::max(), top = left;
+  double right = std::numeric_limits<double>::lowest(), bottom = right;
+  for (const DisplayItem& i : list.items) {
+    double x1 = std::min(i.x1, i.x2), x2 = std::max(i.x1, i.x2);
+    double y1 = std::min(i.y1, i.y2), y2 = std::max(i.y1, i.y2);
+    if (i.kind == DrawKind::Arc) {
+      x1 = i.x1 - i.x2, x2 = i.x1 + i.x2, y1 = i.y1 - i.x2, y2 = i.y1 + i.x2;
+    } else if (i.kind == DrawKind::Dot) {
+      x2 = x1 + list.twipsPerPixelX, y2 = y1 + list.twipsPerPixelY;
+    }
+    const double pen = std::max<double>(1, i.width) * list.twipsPerPixelX / 2;
+    left = std::min(left, x1 - pen);
+    top = std::min(top, y1 - pen);
+    right = std::max(right, x2 + pen);
+    bottom = std::max(bottom, y2 + pen);
+  }
+  if (list.items.empty() || right <= left || bottom <= top) return {};
+  left = std::max(0.0, left - margin);
+  top = std::max(0.0, top - margin);
+  return {left, top, right + margin - left, bottom + margin - top};
+}
+
+ExportRequest ExportRequestFor(const std::string& path) {
+  ExportRequest r;
+  r.path = path;
+  const std::string name = Lower(std::filesystem::path(path).filename().string());
+  if (EndsWith(name, ".svg") && name.size() > 4) {
+    r.format = ExportFormat::Svg;
+  } else if (EndsWith(name, ".pdf") && name.size() > 4) {
+    r.format = ExportFormat::Pdf;
+  } else if (EndsWith(name, ".png") && name.size() > 4) {
+    r.format = ExportFormat::Png;
+    if (EndsWith(name, "@2x.png")) r.scale = 2;
+  }
+  return r;
+}
+
+std::string DefaultExportName(const std::string& currentFileName) {
+  if (currentFileName.empty()) return {};
+  std::filesystem::path name = std::filesystem::path(currentFileName).filename();
+  if (Lower(name.extension().string()) == ".dos") name = name.stem();  // the line-feed copy
+  return name.stem().string() + ".svg";
+}
+
+}  // namespace quorvel

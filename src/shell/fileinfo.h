@@ -1,0 +1,31 @@
+// The file information window frmFileInfo as texts: every label with the header field it shows
+// (and its tooltip, so that long values can be read in full), the schema split into its name
+// and its object identifier. Read once when the window loads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "part21/headerfields.h"
+
+namespace quorvel {
+
+struct FileInfoLabel {
+  std::string name;     // control name, e.g. "lblAuthor"
+  std::string frame;    // " Current File ", " FILE_DESCRIPTION ", " FILE_NAME ", " FILE_SCHEMA "
+  std::string caption;  // the caption before it, empty where the frame names it
+  std::string text;
+  bool tooltip = false;  // the text is its tooltip too
+};
+
+// The labels in the window's order.
+std::vector<FileInfoLabel> FileInfoLabels(const HeaderFields& header);
+
+// The schema before its first "{" and from there to the end; "{-}" without an identifier.
+struct SchemaParts {
+  std::string schema;
+  std::string oid;
+};
+SchemaParts SplitSchema(const std::string& fileSchema);
+
+}  // namespace quorvel

@@ -1,0 +1,19 @@
+#include "shell/splash.h"
+
+#include "part21/stepsession.h"
+#include "shell/frmhaupt.h"
+
+namespace quorvel {
+
+std::string SplashVersionText() {
+  return std::string("Version ") + kProgramVersion + " Revision " + kProgramRevision;
+}
+
+void ShowFehler(Platform& platform, std::int16_t code) {
+  if (code == kLabelDatabaseProblem)
+    platform.MsgBox(kLabelDatabaseProblemText, kTrellith, MsgIcon::Exclamation);
+}
+
+std::string AboutVersionText() { return std::string("Version ") + kProgramVersion; }
+
+}  // namespace quorvel

@@ -1,0 +1,435 @@
+#include "shell/ui/auxwindows.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMap>
+#include <QOperatingSystemVersion>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "diagram/ui/displaylistpainter.h"
+#include "platform/qt/elidedlabel.h"
+#include "platform/qt/paintedpicture.h"
+#include "platform/qt/qtplatform.h"
+#include "platform/qt/quorvellogo.h"
+#include "platform/qt/quorvelpalette.h"
+#include "shell/fileinfo.h"
+#include "shell/frmhaupt.h"
+#include "shell/splash.h"
+#include "shell/ui/trellithpictures.h"
+
+namespace quorvel {
+
+namespace {
+
+QFont Scaled(QFont font, double factor, bool bold) {
+  font.setPointSizeF(font.pointSizeF() * factor);
+  font.setBold(bold);
+  return font;
+}
+
+QLabel* Plain(const QString& text, const char* name) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+// A label that reads as a link and reports its clicks to the filter.
+QLabel* LinkLabel(const QString& text, const char* name, QObject* filter) {
+  QLabel* label = Plain(text, name);
+  label->setCursor(Qt::PointingHandCursor);
+  QFont font = label->font();
+  font.setUnderline(true);
+  label->setFont(font);
+  label->setForegroundRole(QPalette::Link);
+  label->installEventFilter(filter);
+  return label;
+}
+
+}  // namespace
+
+// --- Splash -----------------------------------------------------------------------------------
+
+frmSplash::frmSplash(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName("frmSplash");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(400, 251);  // Image1: 6000 x 3765 twips
+
+  auto* label1 = Plain("Trellith", "Label1");
+  label1->setParent(this);
+  QFont title = label1->font();
+  title.setPixelSize(42);
+  title.setBold(true);
+  label1->setFont(title);
+  QPalette ink = label1->palette();
+  ink.setColor(QPalette::WindowText, palette::kInk);
+  label1->setPalette(ink);
+  label1->setGeometry(26, 30, 180, 62);
+
+  auto* label2 = Plain(TextToQt(SplashVersionText()), "Label2");
+  label2->setParent(this);
+  QFont small = label2->font();
+  small.setPixelSize(12);
+  label2->setFont(small);
+  label2->setPalette(ink);
+  label2->setGeometry(31, 116, 180, 18);
+
+  lblFortschritt_ = Plain("", "lblFortschritt");
+  lblFortschritt_->setParent(this);
+  lblFortschritt_->setFont(small);
+  lblFortschritt_->setGeometry(18, 213, 260, 20);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().center() - rect().center());
+  QTimer::singleShot(kSplashMilliseconds, this, &QWidget::close);
+}
+
+void frmSplash::SetStatus(const QString& text, int color) {
+  lblFortschritt_->setText(text);
+  QPalette p = lblFortschritt_->palette();
+  p.setColor(QPalette::WindowText, color < 0 ? palette::kInk : ColorToQt(color));
+  lblFortschritt_->setPalette(p);
+  lblFortschritt_->repaint();
+}
+
+void frmSplash::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  PaintSplashPicture(p, QRectF(0, 0, width(), height()));
+}
+
+// --- About --------------------------------------------------------------------------------------
+
+frmAbout::frmAbout(QtPlatform& platform, QWidget* parent)
+    : ReleaseKeyDialog(parent), platform_(platform) {
+  setObjectName("frmAbout");
+  setWindowTitle(kAboutCaption);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* image1 = new PaintedPicture(PaintTrellithEmblem, QSizeF(200, 93), QSize(200, 93));
+  image1->setObjectName("Image1");
+  auto* label1 = Plain(kAboutTitle, "Label1");
+  label1->setFont(Scaled(label1->font(), 1.7, true));
+  auto* version = Plain(TextToQt(AboutVersionText()), "lblVersion");
+  auto* description = Plain(kAboutDescription, "lblDescription");
+  description->setWordWrap(true);
+  auto* maker = Plain(TextToQt(kAboutMaker), "lblMaker");
+  QPalette grey = maker->palette();
+  grey.setColor(QPalette::WindowText, QColor(0x6B, 0x72, 0x80));
+  maker->setPalette(grey);
+
+  auto* support = new QGroupBox(" Implementation Support ");
+  support->setObjectName("fraSupport");
+  auto* image2 = new PaintedPicture(PaintSupporterMark, QSizeF(101, 43), QSize(101, 43));
+  image2->setObjectName("Image2");
+  image2->setCursor(Qt::PointingHandCursor);
+  image2->setToolTip(kAboutSupportPage);
+  image2->installEventFilter(this);
+  auto* label8 = LinkLabel(kAboutSupportName, "Label8", this);
+  label8->setToolTip(kAboutSupportPage);
+  auto* supportRow = new QHBoxLayout(support);
+  supportRow->addWidget(image2);
+  supportRow->addSpacing(8);
+  supportRow->addWidget(label8, 1);
+  image2_ = image2;
+  label8_ = label8;
+
+  auto* label3 = LinkLabel(kAboutAuthorName, "Label3", this);
+  label3_ = label3;
+  auto* close = new QPushButton("&Close");
+  close->setObjectName("cmdClose");
+  close->setAutoDefault(false);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+  auto* text = new QVBoxLayout;
+  text->setSpacing(4);
+  text->addWidget(label1);
+  text->addWidget(version);
+  text->addSpacing(8);
+  text->addWidget(description);
+  text->addSpacing(4);
+  text->addWidget(maker);
+  text->addStretch(1);
+  auto* top = new QHBoxLayout;
+  top->setSpacing(18);
+  top->addWidget(image1, 0, Qt::AlignTop);
+  top->addLayout(text, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(label3, 1, Qt::AlignBottom);
+  bottom->addWidget(close, 0, Qt::AlignBottom);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 20, 20, 16);
+  layout->setSpacing(14);
+  layout->addLayout(top);
+  layout->addWidget(support);
+  layout->addLayout(bottom);
+  description->setMinimumWidth(300);
+  setFixedWidth(sizeHint().width());
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == image2_ || watched == label8_) {
+      platform_.OpenDocument(kAboutSupportPage);
+      return true;
+    }
+    if (watched == label3_) {
+      platform_.OpenDocument(kAboutAuthorMail);
+      return true;
+    }
+  }
+  return ReleaseKeyDialog::eventFilter(watched, event);
+}
+
+// --- Tip of the day -----------------------------------------------------------------------------
+
+frmTip::frmTip(QtPlatform& platform, QWidget* parent)
+    : ReleaseKeyDialog(parent),
+      core_(platform, [generator = QRandomGenerator(
+                           static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))]() mutable {
+        return generator.generateDouble();
+      }) {
+  setObjectName("frmTip");
+  setWindowTitle("Trellith - Tip of the Day");
+  setAttribute(Qt::WA_DeleteOnClose);
+  core_.Form_Load();
+
+  auto* bulb = new PaintedPicture(PaintTipBulb, QSizeF(32, 32), QSize(40, 40));
+  auto* label1 = Plain("Did you know ...", "Label1");
+  label1->setFont(Scaled(label1->font(), 1.4, true));
+  lblTipText_ = Plain("", "lblTipText");
+  lblTipText_->setWordWrap(true);
+  lblTipText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblTipText_->setMinimumSize(380, 110);
+  auto* chk = new QCheckBox("&Show Tips at Startup");
+  chk->setObjectName("chkLoadTipsAtStartup");
+  chk->setChecked(core_.showAtStartup);
+  connect(chk, &QCheckBox::clicked, this,
+          [this](bool checked) { core_.chkLoadTipsAtStartup_Click(checked); });
+  auto* next = new QPushButton("&Next Tip");
+  next->setObjectName("cmdNextTip");
+  next->setAutoDefault(false);
+  connect(next, &QPushButton::clicked, this, &frmTip::NextTip);
+  auto* ok = new QPushButton("OK");
+  ok->setObjectName("cmdOK");
+  ok->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &QWidget::close);
+
+  // The tip on a white card beside the bulb.
+  auto* card = new QWidget;
+  card->setObjectName("tipCard");
+  card->setAutoFillBackground(true);
+  QPalette white = card->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  card->setPalette(white);
+  auto* cardLayout = new QHBoxLayout(card);
+  cardLayout->setContentsMargins(14, 14, 18, 14);
+  cardLayout->setSpacing(12);
+  cardLayout->addWidget(bulb, 0, Qt::AlignTop);
+  auto* words = new QVBoxLayout;
+  words->addWidget(label1);
+  words->addWidget(lblTipText_, 1);
+  cardLayout->addLayout(words, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(chk, 1);
+  buttons->addWidget(next);
+  buttons->addWidget(ok);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 12, 12, 12);
+  layout->addWidget(card, 1);
+  layout->addLayout(buttons);
+  lblTipText_->setText(TextToQt(core_.DisplayCurrentTip()));
+}
+
+void frmTip::NextTip() {
+  core_.cmdNextTip_Click();
+  lblTipText_->setText(TextToQt(core_.DisplayCurrentTip()));
+}
+
+// --- File information ---------------------------------------------------------------------------
+
+frmFileInfo::frmFileInfo(const HeaderFields& header, QWidget* parent) : ReleaseKeyDialog(parent) {
+  setObjectName("frmFileInfo");
+  setWindowTitle("Trellith - File Information");
+
+  // The banner: " File Information" with the maker's logo.
+  auto* banner = new QWidget;
+  banner->setAutoFillBackground(true);
+  QPalette white = banner->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  banner->setPalette(white);
+  auto* title = Plain(" File Information", "lblBanner");
+  title->setFont(Scaled(title->font(), 1.5, true));
+  auto* logo = new PaintedPicture(PaintQuorvelLogo, QSizeF(101, 43), QSize(101, 43));
+  logo->setObjectName("Image1");
+  auto* bannerRow = new QHBoxLayout(banner);
+  bannerRow->setContentsMargins(12, 4, 12, 4);
+  bannerRow->addWidget(title, 1);
+  bannerRow->addWidget(logo);
+
+  // The banner spans the window; the frames and the button keep a margin.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 12);
+  layout->addWidget(banner);
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(12, 4, 12, 0);
+  layout->addLayout(body);
+  // One frame per group of labels; the schema's name and identifier share a row, so that the
+  // window fits a small screen.
+  QMap<QString, QFormLayout*> frames;
+  QHBoxLayout* schemaRow = nullptr;
+  for (const FileInfoLabel& l : FileInfoLabels(header)) {
+    const QString frame = TextToQt(l.frame);
+    if (!frames.contains(frame)) {
+      auto* box = new QGroupBox(frame);
+      auto* form = new QFormLayout(box);
+      form->setLabelAlignment(Qt::AlignRight);
+      form->setVerticalSpacing(2);
+      form->setContentsMargins(8, 4, 8, 6);
+      frames.insert(frame, form);
+      body->addWidget(box);
+    }
+    const bool schema = l.name == "lblSchema" || l.name == "lblOID";
+    auto* value = new ElidedLabel(Qt::ElideRight, schema ? 24 : 48);
+    value->setObjectName(TextToQt(l.name));
+    value->setTextFormat(Qt::PlainText);
+    value->setText(TextToQt(l.text));
+    if (l.tooltip) value->setToolTip(TextToQt(l.text));
+    if (schema) {
+      if (!schemaRow) {
+        schemaRow = new QHBoxLayout;
+        frames[frame]->addRow(schemaRow);
+      }
+      schemaRow->addWidget(value, 1);
+    } else if (l.caption.empty()) {
+      frames[frame]->addRow(value);
+    } else {
+      frames[frame]->addRow(TextToQt(l.caption), value);
+    }
+  }
+
+  auto* ok = new QPushButton("OK");
+  ok->setObjectName("cmdOK");
+  ok->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &QWidget::close);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(ok);
+  body->addLayout(row);
+  setFixedWidth(560);
+}
+
+// --- Diagnostics --------------------------------------------------------------------------------
+
+frmSecret::frmSecret(const QString& text, QWidget* parent) : ReleaseKeyDialog(parent) {
+  setObjectName("frmSecret");
+  setWindowTitle("You shouldn't be here");
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* box = new QPlainTextEdit;
+  box->setObjectName("txtSecret");
+  box->setReadOnly(true);
+  box->setPlainText(text);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(box);
+  resize(440, 340);
+}
+
+ScreenFacts CurrentScreenFacts(QtPlatform& platform) {
+  ScreenFacts facts;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    facts.widthPx = screen->size().width();
+    facts.heightPx = screen->size().height();
+  }
+  facts.twipsPerPixelX = platform.TwipsPerPixelX();
+  facts.twipsPerPixelY = platform.TwipsPerPixelY();
+  const QOperatingSystemVersion os = QOperatingSystemVersion::current();
+  if (os.type() == QOperatingSystemVersion::Windows) {
+    facts.system = {2, "", os.majorVersion(), os.minorVersion(), std::max(0, os.microVersion())};
+  } else {
+    // Elsewhere the kernel names itself: "Linux, Version 6.1.0".
+    QString name = QSysInfo::kernelType();
+    if (!name.isEmpty()) name[0] = name[0].toUpper();
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(^(\d+)(?:\.(\d+))?(?:\.(\d+))?)").match(QSysInfo::kernelVersion());
+    facts.system = {0, TextFromQt(name), m.captured(1).toInt(), m.captured(2).toInt(),
+                    m.captured(3).toInt()};
+  }
+  return facts;
+}
+
+// --- The single instances -----------------------------------------------------------------------
+
+AuxWindows::AuxWindows(frmHaupt& core, QtPlatform& platform, QWidget* mainWindow)
+    : core_(core), platform_(platform), main_(mainWindow) {}
+
+void AuxWindows::SplashStatus(const std::string& text, int color) {
+  if (!splash_) {
+    splash_ = new frmSplash(main_);
+    splash_->show();
+  }
+  splash_->SetStatus(TextToQt(text), color);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void AuxWindows::SplashToFront() {
+  if (!splash_) return;
+  splash_->raise();
+  splash_->repaint();
+}
+
+template <typename Window>
+static bool Raise(const QPointer<Window>& window) {
+  if (!window) return false;
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return true;
+}
+
+void AuxWindows::ShowAbout() {
+  if (Raise(about_)) return;
+  about_ = new frmAbout(platform_, main_);
+  about_->show();
+}
+
+void AuxWindows::ShowTipOfTheDay() {
+  if (Raise(tip_)) return;
+  tip_ = new frmTip(platform_, main_);
+  tip_->show();
+}
+
+void AuxWindows::ShowFileInfo() {
+  frmFileInfo window(core_.session.header, main_);
+  fileInfo_ = &window;
+  window.exec();
+}
+
+void AuxWindows::ShowDiagnostics() {
+  if (Raise(secret_)) return;
+  secret_ = new frmSecret(TextToQt(DiagnosticText(core_, CurrentScreenFacts(platform_))), main_);
+  secret_->show();
+}
+
+void AuxWindows::UnloadAll() {
+  for (QWidget* window : std::initializer_list<QWidget*>{about_, fileInfo_, secret_, splash_, tip_})
+    if (window) window->close();
+}
+
+}  // namespace quorvel
