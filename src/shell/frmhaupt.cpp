@@ -22,14 +22,14 @@ frmHaupt::frmHaupt(Platform& p, ShellView& v)
       view(v),
       session(p, window),
       diagram(p, session, settings),
-      labelDatabase(p, diagram, session.table, settings),
       diagramFile(p, session, settings, diagram),
-      output(session, settings, diagram) {
+      output(session, settings, diagram),
+      labelDatabase(p, diagram, session.table, settings) {
   session.hooks = this;
   diagram.Host = this;
   diagram.Labels = &labelDatabase;
-  labelDatabase.ShowPrompt = [this](NewLabelPrompt& prompt) { view.ShowNeuesLabel(prompt); };
   output.Refresh = [this] { MachMaFrisch(); };
+  labelDatabase.ShowPrompt = [this](NewLabelPrompt& prompt) { view.ShowNeuesLabel(prompt); };
 }
 
 // Runs one command at a time. A command that arrives while another one runs (through the
@@ -56,8 +56,6 @@ void frmHaupt::Run(Command command) {
   }
 }
 
-void frmHaupt::RunCommand(const std::function<void()>& command) { Run(command); }
-
 void frmHaupt::NotEnoughMemory() {
   session.op.OperationMode.clear();
   session.op.AbortRequested = false;
@@ -65,6 +63,8 @@ void frmHaupt::NotEnoughMemory() {
   window.EnableButton("Cancel", false);
   platform.MsgBox(kNotEnoughMemory, kTrellith, MsgIcon::Critical);
 }
+
+void frmHaupt::RunCommand(const std::function<void()>& command) { Run(command); }
 
 void frmHaupt::Form_Load(const std::string& commandLine) {
   ++running_;

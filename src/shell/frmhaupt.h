@@ -8,8 +8,8 @@
 
 #include "diagram/diagram.h"
 #include "diagramfile/diagramfile.h"
-#include "labels/labeldatabase.h"
 #include "output/output.h"
+#include "labels/labeldatabase.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "platform/windowstate.h"
@@ -36,9 +36,9 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   StepSession session;
   UserSettings settings;
   Diagram diagram;
-  LabelDatabase labelDatabase;
   DiagramFile diagramFile;
   Output output;
+  LabelDatabase labelDatabase;
   std::string CommandLine;  // the start-up argument without double quotes
 
   // Window events.
@@ -125,7 +125,7 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   void CopySnapshot() override { output.SnapshotAreaSelected(); }
 
   // Entries of the label database, for the diagnostic window (none until the database joins).
-  std::int32_t LabelDatabaseCount() const { return 0; }
+  std::int32_t LabelDatabaseCount() const { return labelDatabase.LabelDatabaseCount(); }
 
  private:
   template <typename Command>

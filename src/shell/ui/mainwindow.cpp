@@ -30,9 +30,9 @@
 #include "diagram/ui/frmadvanced.h"
 #include "diagram/ui/itemdialogs.h"
 #include "diagram/ui/keycodes.h"
+#include "output/ui/qtoutputdevices.h"
 #include "labels/ui/frmdatabase.h"
 #include "labels/ui/frmneueslabel.h"
-#include "output/ui/qtoutputdevices.h"
 #include "platform/qt/elidedlabel.h"
 #include "platform/qt/quorvellogo.h"
 #include "platform/qt/windowplacing.h"
@@ -297,6 +297,14 @@ void MainWindow::ShowEditLinks(EditLinks& state) {
   dialog.exec();
 }
 
+void MainWindow::SplashStatus(const std::string& text, int color) {
+  aux_->SplashStatus(text, color);
+}
+void MainWindow::CloseSplash() { aux_->SplashToFront(); }
+void MainWindow::ShowAbout() { aux_->ShowAbout(); }
+void MainWindow::ShowFileInfo() { aux_->ShowFileInfo(); }
+void MainWindow::ShowTipOfTheDay() { aux_->ShowTipOfTheDay(); }
+void MainWindow::ShowDiagnostics() { aux_->ShowDiagnostics(); }
 void MainWindow::ShowLabelDatabase() {
   if (!database_) {
     database_ = new frmDatabase(
@@ -314,17 +322,9 @@ void MainWindow::ShowNeuesLabel(NewLabelPrompt& prompt) {
   dialog.exec();
 }
 
-void MainWindow::SplashStatus(const std::string& text, int color) {
-  aux_->SplashStatus(text, color);
-}
-void MainWindow::CloseSplash() { aux_->SplashToFront(); }
-void MainWindow::ShowAbout() { aux_->ShowAbout(); }
-void MainWindow::ShowFileInfo() { aux_->ShowFileInfo(); }
-void MainWindow::ShowTipOfTheDay() { aux_->ShowTipOfTheDay(); }
-void MainWindow::ShowDiagnostics() { aux_->ShowDiagnostics(); }
 void MainWindow::UnloadSecondaryWindows() {
-  if (database_) database_->close();
   aux_->UnloadAll();
+  if (database_) database_->close();
 }
 
 void MainWindow::CloseMainWindow() {

@@ -26,8 +26,8 @@ namespace quorvel {
 
 class AuxWindows;
 class DiagramPanel;
-class frmDatabase;
 class QtOutputDevices;
+class frmDatabase;
 
 class MainWindow : public QMainWindow, public ShellView {
   Q_OBJECT
@@ -51,14 +51,14 @@ class MainWindow : public QMainWindow, public ShellView {
   void ShowAdvancedSettings(GraphicSettings& record) override;
   std::string ShowNewLabel() override;
   void ShowEditLinks(EditLinks& dialog) override;
-  void ShowLabelDatabase() override;
-  void ShowNeuesLabel(NewLabelPrompt& prompt) override;
   void SplashStatus(const std::string& text, int color) override;
   void CloseSplash() override;
   void ShowAbout() override;
   void ShowFileInfo() override;
   void ShowTipOfTheDay() override;
   void ShowDiagnostics() override;
+  void ShowLabelDatabase() override;
+  void ShowNeuesLabel(NewLabelPrompt& prompt) override;
   void UnloadSecondaryWindows() override;
 
   DiagramPanel* diagramPanel() const { return diagram_; }
