@@ -85,12 +85,12 @@ namespace {
 
 FontSpec FontOf(const QWidget* widget) {
   const QFont font = widget->font();
-  FontSpec spec;
-  spec.Name = TextFromQt(font.family());
-  spec.Size = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
-  spec.Bold = font.bold();
-  spec.Italic = font.italic();
-  return spec;
+  FontSpec measured;
+  measured.Name = TextFromQt(font.family());
+  measured.Size = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
+  measured.Bold = font.bold();
+  measured.Italic = font.italic();
+  return measured;
 }
 
 }  // namespace
