@@ -21,10 +21,6 @@ class NewLabelPrompt;
 
 inline constexpr const char* kNoSeparatorMessage =
     "The values in the label database file have to be separated by either commas or semicolons.";
-inline constexpr const char* kStartupProblemMessage =
-    "There were problems importing the Label Database. Please check that the file "
-    "\"label_database.csv\" is present in the installation directory, and that you have read "
-    "access to it. If this message keeps appearing, please contact the program's homepage.";
 
 // The database the program starts with when none exists yet, as label-file bytes.
 const std::string& StarterLabelDatabase();

@@ -13,6 +13,7 @@
 #include "shell/registry.h"
 #include "shell/settingsstore.h"
 #include "shell/settingstext.h"
+#include "shell/splash.h"
 
 namespace quorvel {
 
@@ -112,7 +113,7 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
     view.SplashStatus("Startup completed successfully.", -1);
   } else {
     view.SplashStatus("Problems during Startup.", 255);
-    platform.MsgBox(kStartupProblemMessage, kTrellith, MsgIcon::Exclamation);
+    ShowFehler(platform, kLabelDatabaseProblem);
   }
 
   view.ShowMainWindow();

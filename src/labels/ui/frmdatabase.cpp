@@ -85,12 +85,12 @@ namespace {
 
 FontSpec FontOf(const QWidget* widget) {
   const QFont font = widget->font();
-  FontSpec spec;
-  spec.Name = TextFromQt(font.family());
-  spec.Size = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
-  spec.Bold = font.bold();
-  spec.Italic = font.italic();
-  return spec;
+  FontSpec measured;
+  measured.Name = TextFromQt(font.family());
+  measured.Size = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
+  measured.Bold = font.bold();
+  measured.Italic = font.italic();
+  return measured;
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ FontSpec FontOf(const QWidget* widget) {
 // ---- frmEditLabel ----
 
 frmEditLabel::frmEditLabel(EditLabelEntry& state, QWidget* parent)
-    : QDialog(parent), state_(state) {
+    : ReleaseKeyDialog(parent), state_(state) {
   setObjectName("frmEditLabel");
   setWindowTitle("Trellith - Edit Label Database");
 
@@ -127,12 +127,7 @@ frmEditLabel::frmEditLabel(EditLabelEntry& state, QWidget* parent)
   apply->setObjectName("cmdApply");
   apply->setDefault(true);
   buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    state_.txtName = TextFromQt(txtName_->text());
-    state_.chkMandatory = chkMandatory_->isChecked();
-    state_.cmdApply_Click();
-    accept();
-  });
+  connect(buttons, &QDialogButtonBox::accepted, this, &frmEditLabel::Apply);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
@@ -147,10 +142,17 @@ frmEditLabel::frmEditLabel(EditLabelEntry& state, QWidget* parent)
   txtName_->selectAll();
 }
 
+void frmEditLabel::Apply() {
+  state_.txtName = TextFromQt(txtName_->text());
+  state_.chkMandatory = chkMandatory_->isChecked();
+  state_.cmdApply_Click();
+  accept();
+}
+
 // ---- frmDatabase ----
 
 frmDatabase::frmDatabase(QtPlatform& platform, LabelDatabase& database, Runner run, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : ReleaseKeyDialog(parent),
       platform_(platform),
       state_(platform, database),
       run_(std::move(run)) {
@@ -306,7 +308,7 @@ void frmDatabase::Redraw() {
 // The grid is filled when the window first shows, at its real width, as part of the command
 // that opened the window.
 void frmDatabase::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  ReleaseKeyDialog::showEvent(event);
   if (loaded_) return;
   loaded_ = true;
   WithDialogsHere([this] { state_.Form_Load(FontOf(grdDatabase_), width()); });
@@ -325,27 +327,6 @@ void frmDatabase::closeEvent(QCloseEvent* event) {
   }
   WithDialogsHere([this] { state_.Form_Unload(); });
   event->accept();
-}
-
-// Enter and Escape close the window when they are released, once pressed here (a key that
-// closed a dialog of this window does not close the window too).
-void frmDatabase::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-    pressedKey_ = key;
-    event->accept();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-void frmDatabase::keyReleaseEvent(QKeyEvent* event) {
-  if (!event->isAutoRepeat() && pressedKey_ != 0 && event->key() == pressedKey_) {
-    pressedKey_ = 0;
-    close();
-    return;
-  }
-  QWidget::keyReleaseEvent(event);
 }
 
 }  // namespace quorvel

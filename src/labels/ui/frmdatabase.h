@@ -3,12 +3,11 @@
 // the window's core (labels/labeldatabasewindow), to which every event is forwarded.
 #pragma once
 
-#include <QDialog>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "labels/labeldatabasewindow.h"
+#include "platform/qt/releasekeydialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,19 +21,26 @@ namespace quorvel {
 class QtPlatform;
 class LabelGridModel;
 
-class frmEditLabel : public QDialog {
+class frmEditLabel : public ReleaseKeyDialog {
   Q_OBJECT
 
  public:
   frmEditLabel(EditLabelEntry& state, QWidget* parent);
 
+ protected:
+  void EnterReleased() override { Apply(); }
+  void EscapeReleased() override { reject(); }
+
  private:
+  void Apply();
+
   EditLabelEntry& state_;
   QLineEdit* txtName_ = nullptr;
   QCheckBox* chkMandatory_ = nullptr;
 };
 
-class frmDatabase : public QWidget {
+// Not modal: it stays open beside the main window until closed.
+class frmDatabase : public ReleaseKeyDialog {
   Q_OBJECT
 
  public:
@@ -51,8 +57,8 @@ class frmDatabase : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
+  void EnterReleased() override { close(); }
+  void EscapeReleased() override { close(); }
 
  private:
   // Forwards a command to the core, run like the main window's own commands.
@@ -72,7 +78,6 @@ class frmDatabase : public QWidget {
   QLabel* numberOfSets_ = nullptr;
   bool loaded_ = false;
   bool busyCursor_ = false;
-  int pressedKey_ = 0;  // Enter or Escape pressed in this window, waiting for its release
 };
 
 }  // namespace quorvel

@@ -17,7 +17,7 @@
 namespace quorvel {
 
 frmNeuesLabel::frmNeuesLabel(NewLabelPrompt& state, QWidget* parent)
-    : QDialog(parent), state_(state) {
+    : ReleaseKeyDialog(parent), state_(state) {
   setObjectName("frmNeuesLabel");
   setWindowTitle("Trellith - New Label");
 
@@ -80,13 +80,7 @@ frmNeuesLabel::frmNeuesLabel(NewLabelPrompt& state, QWidget* parent)
   apply->setObjectName("cmdApply");
   apply->setDefault(true);
   buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    state_.txtNeuesLabel = TextFromQt(txtNeuesLabel_->text());
-    state_.optMandatory = optMandatory_->isChecked();
-    state_.chkAddToDB = chkAddToDB_->isChecked();
-    state_.cmdApply_Click();
-    accept();
-  });
+  connect(buttons, &QDialogButtonBox::accepted, this, &frmNeuesLabel::Apply);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* body = new QVBoxLayout;
@@ -109,6 +103,14 @@ frmNeuesLabel::frmNeuesLabel(NewLabelPrompt& state, QWidget* parent)
   layout->addLayout(body);
   setMinimumWidth(fontMetrics().averageCharWidth() * 70);
   txtNeuesLabel_->setFocus();
+}
+
+void frmNeuesLabel::Apply() {
+  state_.txtNeuesLabel = TextFromQt(txtNeuesLabel_->text());
+  state_.optMandatory = optMandatory_->isChecked();
+  state_.chkAddToDB = chkAddToDB_->isChecked();
+  state_.cmdApply_Click();
+  accept();
 }
 
 // Cancel, Escape and the close box alike.

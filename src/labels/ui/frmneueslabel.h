@@ -2,9 +2,8 @@
 // know, over the prompt's core (labels/newlabelprompt).
 #pragma once
 
-#include <QDialog>
-
 #include "labels/newlabelprompt.h"
+#include "platform/qt/releasekeydialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -12,7 +11,7 @@ class QRadioButton;
 
 namespace quorvel {
 
-class frmNeuesLabel : public QDialog {
+class frmNeuesLabel : public ReleaseKeyDialog {
   Q_OBJECT
 
  public:
@@ -20,8 +19,11 @@ class frmNeuesLabel : public QDialog {
 
  protected:
   void reject() override;
+  void EnterReleased() override { Apply(); }
+  void EscapeReleased() override { reject(); }
 
  private:
+  void Apply();
   NewLabelPrompt& state_;
   QLineEdit* txtNeuesLabel_ = nullptr;
   QRadioButton* optMandatory_ = nullptr;
