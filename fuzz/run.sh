@@ -9,14 +9,16 @@ build="${1:?build folder}"
 seconds="${2:?seconds per entry point}"
 here="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$build/fuzz-findings"
-for target in load_parse convert; do
+for target in load_parse convert diagramfile labels; do
   exe="$build/fuzz/${target}_fuzz"
   corpus="$build/fuzz-corpus/$target"
   mkdir -p "$corpus"
+  dict="$here/$target.dict"
+  [ -f "$dict" ] || dict="$here/part21.dict"
   if "$exe" -help=1 2>&1 | grep -q "^Usage:"; then
     echo "== $target: fuzzing for $seconds s"
     nice -n 10 "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-      -dict="$here/part21.dict" -artifact_prefix="$build/fuzz-findings/$target-" \
+      -dict="$dict" -artifact_prefix="$build/fuzz-findings/$target-" \
       -print_final_stats=1 "$corpus" "$here/seeds/$target" 2>&1 |
       grep -v -E "^#[0-9]+\s+(NEW|REDUCE|pulse)" || true
     # The pipe hides libFuzzer's own exit code; a finding leaves its input behind.

@@ -132,9 +132,11 @@ std::vector<LabelRecord> SortedForFile(std::vector<LabelRecord> records) {
 
 std::string LabelFileText(const std::vector<LabelRecord>& records) {
   std::string text = std::string(kLabelFileHeader) + "\r\n";
+  // Fields read from a file separated by commas may hold a ";", which would split them here.
   for (const LabelRecord& r : records) {
-    text += r.SourceItem + ';' + r.TargetItem + ';' + r.Rank + ';' + r.LabelText + ';' +
-            BoolText(r.IsMandatory) + "\r\n";
+    for (const std::string* field : {&r.SourceItem, &r.TargetItem, &r.Rank, &r.LabelText})
+      text.append(StorableLabelText(*field)).append(1, ';');
+    text.append(BoolText(r.IsMandatory)).append("\r\n");
   }
   return text;
 }

@@ -64,6 +64,7 @@ std::string StorableLabelText(std::string text);
 std::vector<LabelRecord> SortedForFile(std::vector<LabelRecord> records);
 
 // The file's text: the header, then one line per record joined by ";", lines ended by CR LF.
+// A ";" inside a field (read from a file separated by commas) is written as ",".
 std::string LabelFileText(const std::vector<LabelRecord>& records);
 
 // Replaces the file with the bytes through a temporary file in the same folder, so that a

@@ -116,21 +116,6 @@ void FailParse(StepSession& s, const std::string& rememberedLabel, const std::st
   s.platform.MsgBox(message, kTrellith, icon);
 }
 
-// A second instance record after the ";" of one on the same line: "#", digits, "=".
-bool StartsRecord(std::string_view text) {
-  std::size_t k = 1;
-  while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
-  if (text.empty() || text[0] != '#' || k == 1) return false;
-  while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
-  return k < text.size() && text[k] == '=';
-}
-
-// The rest of a text after the ";" of one record when it starts another (blanks before it go).
-std::size_t NextRecordStart(std::string_view text, std::size_t semicolon) {
-  const std::size_t start = text.find_first_not_of(" \t", semicolon + 1);
-  return start != npos && StartsRecord(text.substr(start)) ? start : npos;
-}
-
 // Reading phase: every record of the file joined up to its ";" and without comments; the
 // instance records normalised into the line table and, while they are at hand, split into
 // the instance table in the order of the file. Null, or the message of the failure.

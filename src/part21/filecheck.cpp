@@ -5,14 +5,27 @@
 namespace quorvel {
 
 void InstanceRecordCounter::Line(std::string_view line) {
-  const bool ends = line.find(';') != std::string_view::npos;
+  // Further instance records after the ";" of one on the same line count too, as the parser
+  // keeps them.
+  for (;;) {
+    const std::size_t semicolon = line.find(';');
+    Piece(line.substr(0, semicolon == std::string_view::npos ? line.size() : semicolon + 1));
+    if (semicolon == std::string_view::npos || !isInstance_) return;
+    const std::size_t next = NextRecordStart(line, semicolon);
+    if (next == std::string_view::npos) return;
+    line.remove_prefix(next);
+  }
+}
+
+void InstanceRecordCounter::Piece(std::string_view piece) {
+  const bool ends = !piece.empty() && piece.back() == ';';
   if (!open_) {
     open_ = true;
     decided_ = isInstance_ = false;
     head_.clear();
   }
   if (!decided_) {
-    head_.append(line);
+    head_.append(piece);
     // Comment removal can take away the first character only when it is a "/" (of a comment,
     // or of one that the removal of a later comment opens); otherwise it decides.
     if (!head_.empty() && head_[0] != '/') {

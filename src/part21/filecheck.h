@@ -11,7 +11,8 @@ namespace quorvel {
 // Counts instance records the way the parser forms them, whatever the line layout: physical
 // lines joined until one holds a ";", comments removed, and a record that then begins with "#"
 // is an instance. So "#7" on one line and "=A();" on the next count once, as the parser will
-// read them. Keeps no more of a record than it needs to decide.
+// read them, and "#1=A();#2=B();" on one line counts twice. Keeps no more of a record than it
+// needs to decide.
 class InstanceRecordCounter {
  public:
   void Line(std::string_view line);
@@ -20,6 +21,7 @@ class InstanceRecordCounter {
   std::int64_t Count() const { return count_; }
 
  private:
+  void Piece(std::string_view piece);  // a line, or its part up to and with a ";"
   void Close();
   std::int64_t count_ = 0;
   bool open_ = false;     // a record has begun and not yet met its ";"

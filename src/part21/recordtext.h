@@ -93,6 +93,25 @@ void ForEachRecordPiece(std::string_view body, OnName&& onName, OnValue&& onValu
   }
 }
 
+// Whether a text starts an instance record: "#", digits, blanks, "=". Used after the ";" of one
+// record, where a second record may follow on the same line.
+inline bool StartsRecord(std::string_view text) {
+  std::size_t k = 1;
+  while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+  if (text.empty() || text[0] != '#' || k == 1) return false;
+  while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+  return k < text.size() && text[k] == '=';
+}
+
+// Where the next instance record starts after the ";" at text[semicolon] when one follows on
+// the same line (blanks before it are skipped), or npos.
+inline std::size_t NextRecordStart(std::string_view text, std::size_t semicolon) {
+  const std::size_t start = text.find_first_not_of(" \t", semicolon + 1);
+  return start != std::string_view::npos && StartsRecord(text.substr(start))
+             ? start
+             : std::string_view::npos;
+}
+
 // A value that begins with "#" is a reference to another instance.
 inline bool IsReference(std::string_view value) { return !value.empty() && value[0] == '#'; }
 

@@ -228,7 +228,8 @@ void frmHaupt::Menu_Click(const std::string& name) {
   };
   for (const auto& [handlerName, handler] : handlers) {
     if (name == handlerName) {
-      Run([&, method = handler] { (this->*method)(); });  // clang 14 captures no bindings
+      // Copied into the lambda: clang before 16 cannot capture structured bindings.
+      Run([this, method = handler] { (this->*method)(); });
       return;
     }
   }
@@ -245,7 +246,7 @@ void frmHaupt::Menu_Click(const std::string& name) {
   };
   for (const auto& [commandName, command] : itemCommands) {
     if (name == commandName) {
-      Run([&] { (diagram.*command)(); });
+      Run([this, method = command] { (diagram.*method)(); });
       return;
     }
   }

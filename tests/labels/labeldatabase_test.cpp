@@ -165,12 +165,14 @@ TEST_F(LabelDatabaseTest, PartlyReadFileIsNeverWrittenBack) {
 TEST_F(LabelDatabaseTest, SavesSortedAsTextWithSemicolons) {
   Load(
       "source_item,target_item,rank,label,is_mandatory\r\n"
-      "b,x,1,lower,True\r\nB,x,2,upper two,False\r\nB,x,10,upper ten,True\r\nA,z,1,first,true\r\n");
+      "b,x,1,lower,True\r\nB,x,2,upper two,False\r\nB,x,10,upper "
+      "ten,True\r\nA,z,1,first;last,true\r\n");
   const Strings tableOrder = Rows();
   database.SaveLabelDatabase();
-  // Case-sensitive text order: "A" < "B" < "b", and rank "10" before "2".
+  // Case-sensitive text order: "A" < "B" < "b", and rank "10" before "2". The ";" that the
+  // comma-separated file held in a label would end that field now.
   EXPECT_EQ(dir.Read(File()), kHeader +
-                                  "A;z;1;first;True\r\nB;x;10;upper ten;True\r\n"
+                                  "A;z;1;first,last;True\r\nB;x;10;upper ten;True\r\n"
                                   "B;x;2;upper two;False\r\nb;x;1;lower;True\r\n");
   EXPECT_EQ(Rows(), tableOrder);
   EXPECT_TRUE(platform.messages.empty());

@@ -181,10 +181,11 @@ TEST_F(Parser, PlusInANameMovesPiecesToTheValues) {
 }
 
 TEST_F(Parser, NoMoreInstancesThanTheLimitWhateverTheLines) {
-  // Two records a line: the loader counts 16,384 instance lines, the parser finds 32,768.
+  // Two records a line with a comment between them: the loader, which looks at lines without
+  // removing comments, counts 16,384 records; the parser finds 32,768.
   std::string data;
   for (int i = 1; i <= kMaxInstances + 1; i += 2)
-    data += "#" + std::to_string(i) + "=A();#" + std::to_string(i + 1) + "=B();\r\n";
+    data += "#" + std::to_string(i) + "=A();/* c */#" + std::to_string(i + 1) + "=B();\r\n";
   OpenStepFile(session, dir.Write("many.stp", "ISO-10303-21;\r\nDATA;\r\n" + data +
                                                   "ENDSEC;\r\nEND-ISO-10303-21;\r\n"));
   ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();

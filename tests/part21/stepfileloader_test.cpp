@@ -126,6 +126,7 @@ TEST_F(Loader, InstanceLimit) {
       text += layout == "one line"               ? "#" + n + "=A();\r\n"
               : layout == "= on the next line"   ? "#" + n + "\r\n=A();\r\n"
               : layout == "split after the name" ? "#" + n + "=A(\r\n1,\r\n2);\r\n"
+              : layout == "two on a line"        ? "#" + n + "=A(); " + (i % 2 ? "" : "\r\n")
                                                  : "/* c */#" + n + "=A();\r\n";
     }
     // Counted once or not at all, as the parser reads them: a record split over lines, a line
@@ -133,8 +134,8 @@ TEST_F(Loader, InstanceLimit) {
     text += "#0=B(1,\r\n2);\r\nx=#1;\r\n/* #9=C(); */\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
     return text;
   };
-  for (const char* layout :
-       {"one line", "= on the next line", "split after the name", "comment before"}) {
+  for (const char* layout : {"one line", "= on the next line", "split after the name",
+                             "two on a line", "comment before"}) {
     testing::StepFixture ok;
     OpenStepFile(ok.session, ok.dir.Write("ok.stp", fileWith(32766, layout)));
     EXPECT_TRUE(ok.platform.messages.empty()) << layout << ": " << ok.platform.OnlyMessage();
