@@ -13,25 +13,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether a line feed without a carriage return before it stands in text[1, n); text[0] is the
+// character before the block. One pass without branches per character, which the compiler
+// turns into vector instructions: most files have a line feed on every line.
+bool BlockHasBareLineFeed(const char* text, std::size_t n) {
+  unsigned bare = 0;
+  for (std::size_t k = 1; k < n; ++k)
+    bare |= static_cast<unsigned>(text[k] == '\n') & static_cast<unsigned>(text[k - 1] != '\r');
+  return bare != 0;
+}
+
 bool HasBareLineFeed(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;  // the reading pass reports what is wrong with the file
   constexpr std::size_t kBlock = 1 << 16;
-  const std::unique_ptr<char[]> block(new char[kBlock]);
-  char before = '\0';
+  // The block is read after the last character of the one before, so that a line feed at its
+  // start sees what stands before it.
+  const std::unique_ptr<char[]> block(new char[kBlock + 1]);
+  block[0] = '\0';
   bool found = false;
-  for (std::size_t got; !found && (got = std::fread(block.get(), 1, kBlock, f)) > 0;) {
-    const char* p = block.get();
-    const char* end = p + got;
-    for (const char* lf; (lf = static_cast<const char*>(std::memchr(p, '\n', end - p)));) {
-      const char prev = lf == block.get() ? before : lf[-1];
-      if (prev != '\r') {
-        found = true;
-        break;
-      }
-      p = lf + 1;
-    }
-    before = end[-1];
+  for (std::size_t got; !found && (got = std::fread(block.get() + 1, 1, kBlock, f)) > 0;) {
+    found = BlockHasBareLineFeed(block.get(), got + 1);
+    block[0] = block[got];
   }
   std::fclose(f);
   return found;

@@ -168,7 +168,7 @@ void OpenStepFile(StepSession& s, std::string path) {
   };
   while (reader.ReadLine(line)) {
     slice.Yield(showProgress);
-    instances.Line(line);
+    bool terminated = instances.Line(line);  // the line holds a ";"
     // Only the first of each header record counts: the same words may stand in the data.
     if (!line.empty() && line[0] != '#' && !(description.seen && name.seen && schema.seen)) {
       for (HeaderRecord* record : {&description, &name, &schema}) {
@@ -181,8 +181,9 @@ void OpenStepFile(StepSession& s, std::string path) {
           ++op.LineCount;
         }
       }
+      terminated = line.find(';') != npos;
     }
-    if (line.find(';') != npos) endMarker.TerminatedLine(line);
+    if (terminated) endMarker.TerminatedLine(line);
     ++op.LineCount;
     op.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
     if (op.AbortRequested) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "model/stepparser.h"
+#include "part21/filecheck.h"
 #include "part21/linefeedcache.h"
 #include "support/stepfixture.h"
 
@@ -61,6 +64,33 @@ TEST_F(Loader, LoadsAFileAndIsReadyToParse) {
   EXPECT_EQ(hooks.clearDiagram, 1);
   EXPECT_EQ(hooks.recentFiles, std::vector<std::string>{path});
   EXPECT_EQ(window.progress["barParse"], 0);
+}
+
+// The marker may stand anywhere in the last line that holds a ";", between other "-" too.
+TEST(EndMarkerCheck, MarkerAnywhereInTheLastTerminatedLine) {
+  const struct {
+    std::string_view marker;
+    std::vector<std::string_view> lines;
+    bool passed;
+  } cases[] = {
+      {"END-ISO-10303-21", {"END-ISO-10303-21;"}, true},
+      {"END-ISO-10303-21", {"x;", "  END-ISO-10303-21;  "}, true},
+      {"END-ISO-10303-21", {"#1=A('-E-END-ISO-10303-2-END-ISO-10303-21');"}, true},
+      {"END-ISO-10303-21", {"END-ISO-10303-21;", "#1=A(-1.,-2.);"}, false},
+      {"END-ISO-10303-21", {"END-ISO-10303-2;"}, false},
+      {"END-ISO-10303-21", {"-ISO-10303-21;"}, false},
+      {"END-ISO-10303-21", {"END-ISO-10303-21"}, true},  // not terminated: given anyway
+      {"ISO-10303-21", {"ISO-10303-21;"}, true},
+      {"ISO-10303-21", {"--ISO-10303-21-;"}, true},
+      {"ISO-10303-21", {"ISO-10303-2;"}, false},
+      {"ENDMARK", {"a ENDMARK;"}, true},  // a marker without "-"
+      {"ENDMARK", {"ENDMAR;"}, false},
+  };
+  for (const auto& c : cases) {
+    EndMarkerCheck check(c.marker);
+    for (std::string_view line : c.lines) check.TerminatedLine(line);
+    EXPECT_EQ(check.Passed(), c.passed) << c.marker << ": " << c.lines.back();
+  }
 }
 
 TEST_F(Loader, Failures) {
