@@ -7,34 +7,24 @@
 #include <memory>
 #include <system_error>
 
+#include "part21/linereader.h"
+
 namespace quorvel {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Whether a line feed without a carriage return before it stands in text[1, n); text[0] is the
-// character before the block. One pass without branches per character, which the compiler
-// turns into vector instructions: most files have a line feed on every line.
-bool BlockHasBareLineFeed(const char* text, std::size_t n) {
-  unsigned bare = 0;
-  for (std::size_t k = 1; k < n; ++k)
-    bare |= static_cast<unsigned>(text[k] == '\n') & static_cast<unsigned>(text[k - 1] != '\r');
-  return bare != 0;
-}
-
-bool HasBareLineFeed(const std::string& path) {
+bool FileHasBareLineFeed(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;  // the reading pass reports what is wrong with the file
   constexpr std::size_t kBlock = 1 << 16;
-  // The block is read after the last character of the one before, so that a line feed at its
-  // start sees what stands before it.
-  const std::unique_ptr<char[]> block(new char[kBlock + 1]);
-  block[0] = '\0';
+  const std::unique_ptr<char[]> block(new char[kBlock]);
+  char before = '\0';
   bool found = false;
-  for (std::size_t got; !found && (got = std::fread(block.get() + 1, 1, kBlock, f)) > 0;) {
-    found = BlockHasBareLineFeed(block.get(), got + 1);
-    block[0] = block[got];
+  for (std::size_t got; !found && (got = std::fread(block.get(), 1, kBlock, f)) > 0;) {
+    found = HasBareLineFeed(block.get(), got, before);
+    before = block[got - 1];
   }
   std::fclose(f);
   return found;
@@ -87,7 +77,7 @@ bool WriteRecord(const std::string& path, const CopyRecord& r) {
 }  // namespace
 
 bool NeedsLineFeedCopy(const std::string& path, const std::string& firstBytes) {
-  return firstBytes.find("\r\n") == std::string::npos || HasBareLineFeed(path);
+  return firstBytes.find("\r\n") == std::string::npos || FileHasBareLineFeed(path);
 }
 
 LineFeedCopyPlace PlaceOfLineFeedCopy(Platform& platform, const std::string& source) {

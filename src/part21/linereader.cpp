@@ -16,7 +16,8 @@ bool LineReader::Open(const std::string& path) {
   if (!file_) return false;
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
   pos_ = end_ = 0;
-  eof_ = failed_ = lineFeedPending_ = false;
+  eof_ = failed_ = lineFeedPending_ = watchLineFeeds_ = bareLineFeed_ = false;
+  lastRead_ = '\0';
   return true;
 }
 
@@ -32,6 +33,10 @@ bool LineReader::Fill() {
   if (end_ < kBufferSize) {
     eof_ = true;
     if (std::ferror(file_)) failed_ = true;
+  }
+  if (watchLineFeeds_ && !bareLineFeed_ && end_ > 0) {
+    bareLineFeed_ = HasBareLineFeed(buffer_.get(), end_, lastRead_);
+    lastRead_ = buffer_[end_ - 1];
   }
   return end_ > 0;
 }
@@ -54,8 +59,8 @@ bool LineReader::ReadLine(std::string_view& line) {
   for (;;) {
     const char* start = buffer_.get() + pos_;
     const void* cr = std::memchr(start, '\r', end_ - pos_);
-    const std::size_t len = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start)
-                               : end_ - pos_;
+    const std::size_t len =
+        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start) : end_ - pos_;
     if (cr && !spilled) {
       line = std::string_view(start, len);
     } else {
@@ -81,6 +86,16 @@ bool LineReader::ReadLine(std::string& line) {
   const bool read = ReadLine(view);
   line.assign(view);
   return read;
+}
+
+bool HasBareLineFeed(const char* text, std::size_t n, char before) {
+  if (n == 0) return false;
+  // One pass without a branch per character, which the compiler turns into vector
+  // instructions: most files have a line feed on every line.
+  unsigned bare = text[0] == '\n' && before != '\r';
+  for (std::size_t k = 1; k < n; ++k)
+    bare |= static_cast<unsigned>(text[k] == '\n') & static_cast<unsigned>(text[k - 1] != '\r');
+  return bare != 0;
 }
 
 bool ReadFirstBytes(const std::string& path, std::size_t count, std::string& out) {

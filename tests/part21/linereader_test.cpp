@@ -39,5 +39,34 @@ TEST(LineReader, LineEndSplitAcrossBufferRefill) {
             (std::vector<std::string>{"s", a, b, "t"}));
 }
 
+// Watching for line feeds without a carriage return before them, across buffer refills.
+TEST(LineReader, SeesBareLineFeeds) {
+  testing::TempDir dir;
+  const std::string block(1 << 16, 'x');
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool bare;
+  } cases[] = {
+      {"CR LF only", "a\r\nb\r\n", false},
+      {"carriage returns only", "a\rb\r", false},
+      {"line feed first", "\na\r\n", true},
+      {"line feed inside a line", "a\r\nb\nc\r\n", true},
+      {"line feed at the end", "a\r\n\n", true},
+      {"CR LF across a refill", block.substr(1) + "\r\nb\r\n", false},
+      {"bare line feed right after a refill", block + "\nb\r\n", true},
+      {"bare line feed far into the file", block + block + "b\r\n\nc", true},
+  };
+  for (const auto& c : cases) {
+    LineReader reader;
+    ASSERT_TRUE(reader.Open(dir.Write("f", c.bytes)));
+    reader.WatchForBareLineFeeds();
+    std::string line;
+    while (reader.ReadLine(line)) {
+    }
+    EXPECT_EQ(reader.SawBareLineFeed(), c.bare) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

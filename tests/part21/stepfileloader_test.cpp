@@ -265,6 +265,23 @@ TEST_F(Loader, MixedLineEndsAreReadLineByLine) {
   EXPECT_EQ(session.table[2].Attributes(2), "2");
 }
 
+// The loader reads a file that begins with CR LF as it is and turns to the copy only when it
+// meets a bare line feed, here one far into the file: what it counted before is forgotten.
+TEST_F(Loader, BareLineFeedFarIntoTheFileSendsItThroughTheCopy) {
+  std::string text = "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n";
+  for (int k = 1; k <= 5000; ++k) text += "#" + std::to_string(k) + "=A('padding');\r\n";
+  text += "#5001=B(#1,\n#2);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  ASSERT_GT(text.size(), 1u << 16);  // the line feed is not in the first buffer
+  const std::string path = dir.Write("late.stp", text);
+  OpenStepFile(session, path);
+  ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_NE(session.op.StepFile, path);
+  EXPECT_EQ(session.op.LineCount, 5000 + 8);
+  ParseStepFile(session);
+  ASSERT_EQ(session.table.InstanceCount, 5001);
+  EXPECT_EQ(session.table[5001].RelatedIndexList(), (std::vector<std::int32_t>{1, 2}));
+}
+
 // Newer editions of the format may put signature sections after the end marker.
 TEST_F(Loader, SignatureSectionsAfterTheEndMarker) {
   const std::string body =
