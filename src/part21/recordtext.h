@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel {
 
 // Removes every /* ... */ comment in place; an unclosed comment runs to the end of the text.
@@ -20,10 +24,20 @@ inline std::string_view TrimBlanks(std::string_view text) {
   return text.substr(b, e - b);
 }
 
-// Position of the first of the characters Cs in text[from, n), or n. Eight characters at a time
-// where the machine is little-endian: records are long and the characters looked for rare.
+// Position of the first of the characters Cs in text[from, n), or n. Sixteen characters at a
+// time with the vector instructions every x86-64 processor has, else eight at a time where the
+// machine is little-endian: records are long and the characters looked for rare.
 template <char... Cs>
 std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n) {
+#if defined(__SSE2__)
+  for (; from + 16 <= n; from += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
+    if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)))
+      return from + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
     // The lowest byte this test finds zero is a true zero byte, so the lowest hit is the first.
