@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "part21/recordtext.h"
+
 namespace quorvel {
 
 void NormaliseRecord(std::string& record) {
@@ -13,9 +15,8 @@ void NormaliseRecord(std::string& record) {
 std::size_t NormaliseSpaces(char* record, std::size_t n) {
   // Repeatedly replacing " ;", " =", "= ", " ,", ", " and " #" until none is left removes
   // exactly the runs of spaces that stand before one of ";=,#" or after one of "=,".
-  const void* space = std::memchr(record, ' ', n);
-  if (!space) return n;  // most records hold no space at all
-  std::size_t out = static_cast<std::size_t>(static_cast<const char*>(space) - record);
+  std::size_t out = FindFirstOf<' '>(record, 0, n);
+  if (out == n) return n;  // most records hold no space at all
   // Each turn takes one run of spaces (at i) and the text after it up to the next space.
   for (std::size_t i = out; i < n;) {
     std::size_t end = i;
@@ -29,9 +30,7 @@ std::size_t NormaliseSpaces(char* record, std::size_t n) {
       std::memset(record + out, ' ', end - i);
       out += end - i;
     }
-    const void* next = end < n ? std::memchr(record + end, ' ', n - end) : nullptr;
-    const std::size_t stop =
-        next ? static_cast<std::size_t>(static_cast<const char*>(next) - record) : n;
+    const std::size_t stop = FindFirstOf<' '>(record, end, n);
     if (out != end) std::memmove(record + out, record + end, stop - end);
     out += stop - end;
     i = stop;

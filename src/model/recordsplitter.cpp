@@ -32,7 +32,7 @@ void RecordSplitter::Split(std::string_view record) {
           names_.append(piece);
         }
         ++nameCount;
-        plus = plus || piece.find('+') != npos;
+        plus = plus || FindFirstOf<'+'>(piece.data(), 0, piece.size()) != piece.size();
       },
       [&](std::string_view reference) {
         store_.related.push_back(store_.SpanOf(reference));

@@ -151,8 +151,10 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
     if (!carried) {
       slice.Yield([&] { bar = ParsePercent(op.LinesRead, op.LineCount); });
       ++op.LinesRead;
-      const std::size_t semicolon = line.find(';');
-      if (semicolon != npos && line[0] == '#' && line.find("/*") == npos) {
+      // The first ";" unless a "/" comes before it (then the line takes the general road).
+      const std::size_t semicolon = FindFirstOf<';', '/'>(line.data(), 0, line.size());
+      if (semicolon < line.size() && line[semicolon] == ';' && line[0] == '#' &&
+          line.find("/*", semicolon + 1) == npos) {
         // The common line: one whole record without comments, straight into the store.
         if (!addRecord(line.substr(0, semicolon + 1))) return kTooManyInstances;
         const std::size_t following = NextRecordStart(line, semicolon);
