@@ -13,10 +13,14 @@ void NormaliseRecord(std::string& record) {
 }
 
 std::size_t NormaliseSpaces(char* record, std::size_t n) {
+  return NormaliseSpacesFrom(record, n, FindFirstOf<' '>(record, 0, n));
+}
+
+std::size_t NormaliseSpacesFrom(char* record, std::size_t n, std::size_t firstSpace) {
   // Repeatedly replacing " ;", " =", "= ", " ,", ", " and " #" until none is left removes
   // exactly the runs of spaces that stand before one of ";=,#" or after one of "=,".
-  std::size_t out = FindFirstOf<' '>(record, 0, n);
-  if (out == n) return n;  // most records hold no space at all
+  std::size_t out = firstSpace;
+  if (out >= n) return n;  // most records hold no space at all
   // Each turn takes one run of spaces (at i) and the text after it up to the next space.
   for (std::size_t i = out; i < n;) {
     std::size_t end = i;
