@@ -87,6 +87,8 @@ bool EndMarkerCheck::Holds(std::string_view line) const {
     const void* hit = std::memchr(line.data() + at, first, last + 1 - at);
     if (!hit) return false;
     at = static_cast<std::size_t>(static_cast<const char*>(hit) - line.data());
+    // Most hits are the sign of a number: the character after it tells at once.
+    if (anchor_ + 1 < n && line[at + 1] != marker_[anchor_ + 1]) continue;
     if (line.compare(at - anchor_, n, marker_) == 0) return true;
   }
   return false;
