@@ -4,10 +4,6 @@
 
 namespace quorvel {
 
-namespace {
-constexpr std::size_t kBufferSize = 1 << 16;
-}
-
 LineReader::~LineReader() { Close(); }
 
 bool LineReader::Open(const std::string& path) {

@@ -12,6 +12,9 @@ namespace quorvel {
 
 class LineReader {
  public:
+  // What one read from the file takes: big enough that the calls to the system are few.
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 18;
+
   LineReader() = default;
   ~LineReader();
   LineReader(const LineReader&) = delete;

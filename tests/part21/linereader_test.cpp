@@ -28,13 +28,13 @@ TEST(LineReader, LineEndsAtCarriageReturnOnly) {
 
 TEST(LineReader, LineEndSplitAcrossBufferRefill) {
   testing::TempDir dir;
-  std::string first((1 << 16) - 1, 'x');  // the carriage return ends the first buffer
+  std::string first(LineReader::kBufferSize - 1, 'x');  // the carriage return ends the first buffer
   const auto lines = AllLines(dir.Write("big", first + "\r\nsecond\r\n"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].size(), first.size());
   EXPECT_EQ(lines[1], "second");
   // Lines longer than what is left in the buffer, or than the buffer itself, come whole.
-  const std::string a(70000, 'a'), b(200000, 'b');
+  const std::string a(LineReader::kBufferSize + 5000, 'a'), b(3 * LineReader::kBufferSize, 'b');
   EXPECT_EQ(AllLines(dir.Write("long", "s\r" + a + "\r\n" + b + "\rt")),
             (std::vector<std::string>{"s", a, b, "t"}));
 }
@@ -42,7 +42,7 @@ TEST(LineReader, LineEndSplitAcrossBufferRefill) {
 // Watching for line feeds without a carriage return before them, across buffer refills.
 TEST(LineReader, SeesBareLineFeeds) {
   testing::TempDir dir;
-  const std::string block(1 << 16, 'x');
+  const std::string block(LineReader::kBufferSize, 'x');
   const struct {
     const char* name;
     std::string bytes;

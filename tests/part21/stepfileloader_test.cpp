@@ -9,6 +9,7 @@
 #include "model/stepparser.h"
 #include "part21/filecheck.h"
 #include "part21/linefeedcache.h"
+#include "part21/linereader.h"
 #include "support/stepfixture.h"
 
 namespace quorvel {
@@ -269,17 +270,17 @@ TEST_F(Loader, MixedLineEndsAreReadLineByLine) {
 // meets a bare line feed, here one far into the file: what it counted before is forgotten.
 TEST_F(Loader, BareLineFeedFarIntoTheFileSendsItThroughTheCopy) {
   std::string text = "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n";
-  for (int k = 1; k <= 5000; ++k) text += "#" + std::to_string(k) + "=A('padding');\r\n";
-  text += "#5001=B(#1,\n#2);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
-  ASSERT_GT(text.size(), 1u << 16);  // the line feed is not in the first buffer
+  for (int k = 1; k <= 15000; ++k) text += "#" + std::to_string(k) + "=A('padding');\r\n";
+  text += "#15001=B(#1,\n#2);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  ASSERT_GT(text.size(), LineReader::kBufferSize);  // the line feed is not in the first buffer
   const std::string path = dir.Write("late.stp", text);
   OpenStepFile(session, path);
   ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
   EXPECT_NE(session.op.StepFile, path);
-  EXPECT_EQ(session.op.LineCount, 5000 + 8);
+  EXPECT_EQ(session.op.LineCount, 15000 + 8);
   ParseStepFile(session);
-  ASSERT_EQ(session.table.InstanceCount, 5001);
-  EXPECT_EQ(session.table[5001].RelatedIndexList(), (std::vector<std::int32_t>{1, 2}));
+  ASSERT_EQ(session.table.InstanceCount, 15001);
+  EXPECT_EQ(session.table[15001].RelatedIndexList(), (std::vector<std::int32_t>{1, 2}));
 }
 
 // Newer editions of the format may put signature sections after the end marker.
