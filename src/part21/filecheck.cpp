@@ -8,7 +8,8 @@ namespace quorvel {
 
 bool InstanceRecordCounter::Line(std::string_view line) {
   // The common line, one whole instance record that ends the line, is counted at once.
-  if (!open_ && !line.empty() && line[0] == '#' && line.find(';') + 1 == line.size()) {
+  if (!open_ && !line.empty() && line[0] == '#' &&
+      FindFirstOf<';'>(line.data(), 0, line.size()) + 1 == line.size()) {
     ++count_;
     return true;
   }
@@ -84,9 +85,14 @@ bool EndMarkerCheck::Holds(std::string_view line) const {
   // The marker's anchor character can only stand at anchor_ .. size - n + anchor_.
   const std::size_t last = line.size() - n + anchor_;
   for (std::size_t at = anchor_; at <= last; ++at) {
-    const void* hit = std::memchr(line.data() + at, first, last + 1 - at);
-    if (!hit) return false;
-    at = static_cast<std::size_t>(static_cast<const char*>(hit) - line.data());
+    if (first == '-') {
+      at = FindFirstOf<'-'>(line.data(), at, last + 1);  // without a call, as it is the usual one
+      if (at > last) return false;
+    } else {
+      const void* hit = std::memchr(line.data() + at, first, last + 1 - at);
+      if (!hit) return false;
+      at = static_cast<std::size_t>(static_cast<const char*>(hit) - line.data());
+    }
     // Most hits are the sign of a number: the character after it tells at once.
     if (anchor_ + 1 < n && line[at + 1] != marker_[anchor_ + 1]) continue;
     if (line.compare(at - anchor_, n, marker_) == 0) return true;
