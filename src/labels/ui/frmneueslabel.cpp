@@ -31,7 +31,9 @@ frmNeuesLabel::frmNeuesLabel(NewLabelPrompt& state, QWidget* parent)
   auto* ends = new QGridLayout;
   auto addEnd = [&](int row, const char* caption, const char* name, const std::string& text) {
     ends->addWidget(new QLabel(caption, this), row, 0, Qt::AlignRight | Qt::AlignTop);
-    auto* value = new QLabel(TextToQt(text), this);
+    // The names of a complex instance are joined by commas without blanks: a zero-width space
+    // after each comma lets the line wrap there instead of running out of the window.
+    auto* value = new QLabel(TextToQt(text).replace(',', QStringLiteral(",\u200B")), this);
     value->setObjectName(name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setWordWrap(true);
