@@ -7,11 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "labels/ui/labelbanner.h"
+#include "platform/qt/dialogbuttons.h"
 #include "platform/qt/qtplatform.h"
 
 namespace quorvel {
@@ -77,13 +77,8 @@ frmNeuesLabel::frmNeuesLabel(NewLabelPrompt& state, QWidget* parent)
   chkAddToDB_->setObjectName("chkAddToDB");
   chkAddToDB_->setChecked(state_.chkAddToDB);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* apply = buttons->addButton("&Apply", QDialogButtonBox::AcceptRole);
-  apply->setObjectName("cmdApply");
-  apply->setDefault(true);
-  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
+  QDialogButtonBox* buttons = ApplyCancelButtons(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &frmNeuesLabel::Apply);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 10, 12, 12);
