@@ -30,11 +30,16 @@ int main(int argc, char** argv) {
   line("ENDSEC;");
   line("DATA;");
   char buf[512];
+  // Every call below passes a literal format; the lambda only forwards it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
   auto rec = [&](long id, const char* fmt, auto... args) {
     int n = std::snprintf(buf, sizeof buf, "#%ld=", id);
     std::snprintf(buf + n, sizeof buf - n, fmt, args...);
     line(buf);
   };
+#pragma GCC diagnostic pop
   // Units and context first, the way most writers start.
   rec(1, "APPLICATION_CONTEXT('automotive design');");
   rec(2, "PRODUCT_CONTEXT('',#1,'mechanical');");

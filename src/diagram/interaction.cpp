@@ -10,7 +10,8 @@ namespace quorvel {
 
 namespace {
 
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+// The arrow keys run from Left (37) over Up and Right to Down (40).
+constexpr int kLeft = 37, kRight = 39, kDown = 40;
 constexpr int kDelete = 46, kBackspace = 8, kEnter = 13, kKeyT = 84, kKeyF = 70;
 
 std::int32_t Nearest(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }

@@ -212,7 +212,7 @@ void DiagramFile::SaveDiagramFile() {
   FileDialogOptions options;
   options.title = "Save Trellith";
   options.filter = kDiagramFileFilter;
-  options.initialDir = platform_.CurrentDirectory();
+  options.initialDir = session_.DialogFolder();
   options.fileName = DefaultDiagramFileName(session_.header.CurrentFileName);
   options.overwritePrompt = true;
   const std::string path = platform_.ShowSave(options);
@@ -232,6 +232,7 @@ void DiagramFile::SaveDiagramFile() {
   session_.op.OperationMode.clear();
   Progress(0);
   if (!saved) return;
+  session_.RememberFolderOf(path);
   session_.hooks->LetzteDateienMenü(path);
   platform_.MsgBox("Trellith successfully saved", kTrellith, MsgIcon::Information);
 }
@@ -243,10 +244,11 @@ bool DiagramFile::LoadDiagramFile(std::string path) {
     FileDialogOptions options;
     options.title = "Open an Trellith";
     options.filter = kDiagramFileFilter;
-    options.initialDir = platform_.CurrentDirectory();
+    options.initialDir = session_.DialogFolder();
     path = platform_.ShowOpen(options);
   }
   if (path.empty() || !EndsWith(path, ".trl")) return false;
+  session_.RememberFolderOf(path);
 
   WindowState& w = session_.window;
   w.caption = kTrellith;

@@ -169,7 +169,7 @@ void OpenStepFile(StepSession& s, std::string path) {
     FileDialogOptions dialog;
     dialog.title = "Open a STEP File";
     dialog.filter = kStepFileFilter;
-    dialog.initialDir = platform.CurrentDirectory();
+    dialog.initialDir = s.DialogFolder();
     path = platform.ShowOpen(dialog);
     if (path.empty()) {
       // Cancelled: the loaded file, if any, stays the current one.
@@ -180,6 +180,7 @@ void OpenStepFile(StepSession& s, std::string path) {
   }
   op.StepFile = path;
   op.ChosenFile = path;
+  s.RememberFolderOf(path);
 
   op.LineCount = 0;
   s.table.Reset(0);

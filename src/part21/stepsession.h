@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "model/instancetable.h"
@@ -46,6 +47,19 @@ struct StepSession {
   InstanceTable table;
   // True only while the table holds a complete parse; an aborted parse leaves it false.
   bool tableComplete = false;
+
+  // File dialogs start in the folder of the file last opened or saved (Part 21 file or
+  // diagram), or else in the current directory.
+  std::string DialogFolder() const {
+    return workFolder.empty() ? platform.CurrentDirectory() : workFolder;
+  }
+  void RememberFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty()) workFolder = folder;
+  }
+
+ private:
+  std::string workFolder;
 };
 
 }  // namespace quorvel

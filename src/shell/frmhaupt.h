@@ -8,8 +8,8 @@
 
 #include "diagram/diagram.h"
 #include "diagramfile/diagramfile.h"
-#include "output/output.h"
 #include "labels/labeldatabase.h"
+#include "output/output.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "platform/windowstate.h"

@@ -257,16 +257,26 @@ TEST_F(DiagramFileTest, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(entry.path().filename().string().find(".saving"), std::string::npos);
 }
 
-TEST_F(DiagramFileTest, SaveCommandOffersTheDefaultName) {
+TEST_F(DiagramFileTest, SaveCommandOffersTheDefaultNameInTheFilesFolder) {
   Build();
   session.header.CurrentFileName = "part.stp.dos";
   platform.dialogAnswers = {Path("part.trl")};
   file.SaveDiagramFile();
   EXPECT_EQ(platform.dialogs.back().fileName, "part.trl");
   EXPECT_EQ(platform.dialogs.back().title, "Save Trellith");
+  // The Part 21 file's folder, not the program's current directory.
+  EXPECT_EQ(platform.dialogs.back().initialDir, dir.path());
   EXPECT_EQ(platform.OnlyMessage(), "Trellith successfully saved");
   EXPECT_TRUE(std::filesystem::exists(Path("part.trl")));
   EXPECT_TRUE(window.buttons["SaveDiagram"].enabled);
+
+  // The folder of the diagram last saved is where the next dialog starts.
+  const std::string other = Path("other");
+  std::filesystem::create_directory(other);
+  platform.dialogAnswers = {other + "/b.trl", ""};
+  file.SaveDiagramFile();
+  file.LoadDiagramFile("");
+  EXPECT_EQ(platform.dialogs.back().initialDir, other);
 }
 
 }  // namespace

@@ -22,13 +22,8 @@ namespace quorvel {
 
 namespace {
 
-using palette::kAmber;
-using palette::kBlue;
-using palette::kInk;
-using palette::kTint;
-using palette::RoundPen;
+using namespace palette;
 
-const QColor kMuted(0x9C, 0xA3, 0xAF);
 const QColor kNight(0x1B, 0x2A, 0x52);
 
 // The logo's design size.

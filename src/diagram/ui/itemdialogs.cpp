@@ -7,31 +7,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "diagram/editlinks.h"
+#include "platform/qt/dialogbuttons.h"
 #include "platform/qt/qtplatform.h"
 
 namespace quorvel {
-
-namespace {
-
-// Apply (Enter) and Cancel (Escape).
-QDialogButtonBox* ApplyCancel(QDialog* dialog, const char* cancelName) {
-  auto* buttons = new QDialogButtonBox(dialog);
-  QPushButton* apply = buttons->addButton("&Apply", QDialogButtonBox::AcceptRole);
-  apply->setObjectName("cmdApply");
-  apply->setDefault(true);
-  QPushButton* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-  cancel->setObjectName(cancelName);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
-}
-
-}  // namespace
 
 frmLabel::frmLabel(QWidget* parent) : QDialog(parent) {
   setObjectName("frmLabel");
@@ -72,7 +55,9 @@ frmLabel::frmLabel(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(txtNewLabel_);
   layout->addWidget(frame);
-  layout->addWidget(ApplyCancel(this, "cmdCancel"));
+  QDialogButtonBox* buttons = ApplyCancelButtons(this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  layout->addWidget(buttons);
   txtNewLabel_->setFocus();
 }
 
@@ -118,8 +103,7 @@ frmEditLinks::frmEditLinks(EditLinks& state, QWidget* parent) : QDialog(parent),
     connect(optWeg_[k], &QRadioButton::clicked, this, [this, k] { state_.optWeg_Click(k); });
   }
 
-  QDialogButtonBox* buttons = ApplyCancel(this, "cmdClose");
-  disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  QDialogButtonBox* buttons = ApplyCancelButtons(this, "cmdClose");
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     state_.cmdApply_Click();
     accept();

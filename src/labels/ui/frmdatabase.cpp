@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "labels/ui/labelbanner.h"
+#include "platform/qt/dialogbuttons.h"
 #include "platform/qt/qtplatform.h"
 
 namespace quorvel {
@@ -122,13 +123,8 @@ frmEditLabel::frmEditLabel(EditLabelEntry& state, QWidget* parent)
   chkMandatory_->setChecked(state_.chkMandatory);
   form->addRow("", chkMandatory_);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* apply = buttons->addButton("&Apply", QDialogButtonBox::AcceptRole);
-  apply->setObjectName("cmdApply");
-  apply->setDefault(true);
-  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
+  QDialogButtonBox* buttons = ApplyCancelButtons(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &frmEditLabel::Apply);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 12);

@@ -7,11 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "labels/ui/labelbanner.h"
+#include "platform/qt/dialogbuttons.h"
 #include "platform/qt/qtplatform.h"
 
 namespace quorvel {
@@ -31,7 +31,9 @@ frmNeuesLabel::frmNeuesLabel(NewLabelPrompt& state, QWidget* parent)
   auto* ends = new QGridLayout;
   auto addEnd = [&](int row, const char* caption, const char* name, const std::string& text) {
     ends->addWidget(new QLabel(caption, this), row, 0, Qt::AlignRight | Qt::AlignTop);
-    auto* value = new QLabel(TextToQt(text), this);
+    // The names of a complex instance are joined by commas without blanks: a zero-width space
+    // after each comma lets the line wrap there instead of running out of the window.
+    auto* value = new QLabel(TextToQt(text).replace(',', QStringLiteral(",\u200B")), this);
     value->setObjectName(name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setWordWrap(true);
@@ -75,13 +77,8 @@ frmNeuesLabel::frmNeuesLabel(NewLabelPrompt& state, QWidget* parent)
   chkAddToDB_->setObjectName("chkAddToDB");
   chkAddToDB_->setChecked(state_.chkAddToDB);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* apply = buttons->addButton("&Apply", QDialogButtonBox::AcceptRole);
-  apply->setObjectName("cmdApply");
-  apply->setDefault(true);
-  buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
+  QDialogButtonBox* buttons = ApplyCancelButtons(this);
   connect(buttons, &QDialogButtonBox::accepted, this, &frmNeuesLabel::Apply);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 10, 12, 12);

@@ -14,6 +14,7 @@ inline const QColor kInk(0x37, 0x41, 0x51);
 inline const QColor kBlue(0x2F, 0x6F, 0xC4);
 inline const QColor kAmber(0xF2, 0xB9, 0x4A);
 inline const QColor kTint(0xE7, 0xF0, 0xFB);
+inline const QColor kMuted(0x9C, 0xA3, 0xAF);
 
 inline QPen RoundPen(const QColor& color, double width = 1.4) {
   return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);

@@ -14,8 +14,15 @@ class ReleaseKeyDialog : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   virtual void EnterReleased() {}
   virtual void EscapeReleased() { close(); }
+
+ private:
+  // Whether a key event is Enter or Escape, the two keys the dialog acts on.
+  static bool ActsOn(const QKeyEvent* event);
 };
 
 }  // namespace quorvel

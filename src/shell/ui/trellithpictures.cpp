@@ -17,14 +17,9 @@ namespace quorvel {
 
 namespace {
 
-using palette::kAmber;
-using palette::kBlue;
-using palette::kInk;
-using palette::kTint;
-using palette::RoundPen;
+using namespace palette;
 
 const QColor kGrid(0xDD, 0xE5, 0xF0);
-const QColor kMuted(0x9C, 0xA3, 0xAF);
 
 // A polyline whose inner corners are rounded with the given radius, as links are routed.
 QPainterPath RoundedRoute(std::initializer_list<QPointF> points, double radius) {

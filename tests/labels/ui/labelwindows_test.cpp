@@ -105,9 +105,12 @@ void LabelWindowsTest::promptGivesTheLinkItsLabel() {
     shown = prompt->findChild<QLabel*>("lblSourceItem")->text() + " | " +
             prompt->findChild<QLabel*>("lblTargetItem")->text() + " | " +
             prompt->findChild<QLabel*>("lblRank")->text();
-    prompt->findChild<QLineEdit*>("txtNeuesLabel")->setText("driver");
     prompt->findChild<QRadioButton*>("optOptonal")->click();
-    prompt->findChild<QPushButton*>("cmdApply")->click();
+    // Typed, and Enter let go in the field: the field keeps key releases to itself.
+    auto* field = prompt->findChild<QLineEdit*>("txtNeuesLabel");
+    field->setFocus();
+    QTest::keyClicks(field, "driver");
+    QTest::keyClick(field, Qt::Key_Return);
   });
   place("#1=PRODUCT");
   QVERIFY(answered_);
