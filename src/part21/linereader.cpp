@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel {
 
 LineReader::~LineReader() { Close(); }
@@ -86,12 +90,23 @@ bool LineReader::ReadLine(std::string& line) {
 
 bool HasBareLineFeed(const char* text, std::size_t n, char before) {
   if (n == 0) return false;
-  // One pass without a branch per character, which the compiler turns into vector
-  // instructions: most files have a line feed on every line.
-  unsigned bare = text[0] == '\n' && before != '\r';
-  for (std::size_t k = 1; k < n; ++k)
-    bare |= static_cast<unsigned>(text[k] == '\n') & static_cast<unsigned>(text[k - 1] != '\r');
-  return bare != 0;
+  bool bare = text[0] == '\n' && before != '\r';
+  std::size_t k = 1;
+#if defined(__SSE2__)
+  // Sixteen characters at a time, each against the one before it: most files have a line feed
+  // on every line, so this runs over the whole file.
+  const __m128i lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r');
+  __m128i found = _mm_setzero_si128();
+  for (; k + 16 <= n; k += 16) {
+    const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    const __m128i before16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k - 1));
+    found = _mm_or_si128(found, _mm_andnot_si128(_mm_cmpeq_epi8(before16, carriageReturn),
+                                                 _mm_cmpeq_epi8(at, lineFeed)));
+  }
+  bare = bare || _mm_movemask_epi8(found) != 0;
+#endif
+  for (; k < n && !bare; ++k) bare = text[k] == '\n' && text[k - 1] != '\r';
+  return bare;
 }
 
 bool ReadFirstBytes(const std::string& path, std::size_t count, std::string& out) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/tempfiles.h"
 
 namespace quorvel {
@@ -65,6 +67,20 @@ TEST(LineReader, SeesBareLineFeeds) {
     while (reader.ReadLine(line)) {
     }
     EXPECT_EQ(reader.SawBareLineFeed(), c.bare) << c.name;
+  }
+}
+
+// The block test, sixteen characters at a time, against a look at every character.
+TEST(LineReader, BareLineFeedInABlockAsEachCharacterShowsIt) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 20000; ++round) {
+    std::string block(random() % 50, 'x');
+    for (char& c : block) c = "\n\rxxxx"[random() % 6];
+    const char before = "\r\nx"[random() % 3];
+    bool bare = false;
+    for (std::size_t k = 0; k < block.size(); ++k)
+      bare = bare || (block[k] == '\n' && (k > 0 ? block[k - 1] : before) != '\r');
+    ASSERT_EQ(HasBareLineFeed(block.data(), block.size(), before), bare) << round;
   }
 }
 
