@@ -164,6 +164,7 @@ inline bool StartsRecord(std::string_view text) {
 // Where the next instance record starts after the ";" at text[semicolon] when one follows on
 // the same line (blanks before it are skipped), or npos.
 inline std::size_t NextRecordStart(std::string_view text, std::size_t semicolon) {
+  if (semicolon + 1 >= text.size()) return std::string_view::npos;  // the usual end of a line
   const std::size_t start = text.find_first_not_of(" \t", semicolon + 1);
   return start != std::string_view::npos && StartsRecord(text.substr(start))
              ? start
