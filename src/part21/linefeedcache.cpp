@@ -1,7 +1,6 @@
 #include "part21/linefeedcache.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
