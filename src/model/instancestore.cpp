@@ -39,11 +39,11 @@ ListRange InstanceStore::SplitAttributes(TextSpan body, bool anyReference) {
 
 std::uint32_t EntityNames::Intern(std::string_view name) {
   if (name.empty()) return 0;
-  auto nameOf = [this](std::uint32_t id) { return std::string_view(names_[id]); };
+  auto nameOf = [this](std::uint32_t id) { return std::string_view(*byId_[id]); };
   if (const std::uint32_t id = index_.Find(name, nameOf)) return id;
   CheckStoreSize(names_.size() + 1);
   const auto id = static_cast<std::uint32_t>(names_.size());
-  names_.emplace_back(name);
+  byId_.push_back(&names_.emplace_back(name));
   index_.Insert(names_.back(), id, nameOf);
   return id;
 }

@@ -30,12 +30,13 @@ struct ListRange {
 // Entity names, each held once; number 0 is the empty name.
 class EntityNames {
  public:
-  EntityNames() { names_.emplace_back(); }
+  EntityNames() { byId_.push_back(&names_.emplace_back()); }
   std::uint32_t Intern(std::string_view name);
-  const std::string& Name(std::uint32_t id) const { return names_[id]; }
+  const std::string& Name(std::uint32_t id) const { return *byId_[id]; }
 
  private:
   std::deque<std::string> names_;  // a deque: references to names stay valid as names are added
+  std::vector<const std::string*> byId_;  // the names by number, without the deque's arithmetic
   StringIndex index_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "part21/recordtext.h"
+
 namespace quorvel {
 
 void NormaliseRecord(std::string& record) {
@@ -11,16 +13,16 @@ void NormaliseRecord(std::string& record) {
 }
 
 std::size_t NormaliseSpaces(char* record, std::size_t n) {
+  return NormaliseSpacesFrom(record, n, FindFirstOf<' '>(record, 0, n));
+}
+
+std::size_t NormaliseSpacesFrom(char* record, std::size_t n, std::size_t firstSpace) {
   // Repeatedly replacing " ;", " =", "= ", " ,", ", " and " #" until none is left removes
   // exactly the runs of spaces that stand before one of ";=,#" or after one of "=,".
-  const void* space = std::memchr(record, ' ', n);
-  if (!space) return n;  // most records hold no space at all
-  std::size_t out = static_cast<std::size_t>(static_cast<const char*>(space) - record);
+  std::size_t out = firstSpace;
+  if (out >= n) return n;  // most records hold no space at all
+  // Each turn takes one run of spaces (at i) and the text after it up to the next space.
   for (std::size_t i = out; i < n;) {
-    if (record[i] != ' ') {
-      record[out++] = record[i++];
-      continue;
-    }
     std::size_t end = i;
     while (end < n && record[end] == ' ') ++end;
     // Writing stays behind reading, so record[i - 1] still holds the original character.
@@ -28,9 +30,14 @@ std::size_t NormaliseSpaces(char* record, std::size_t n) {
     const char after = end < n ? record[end] : '\0';
     const bool drop = after == ';' || after == '=' || after == ',' || after == '#' ||
                       before == '=' || before == ',';
-    if (!drop)
-      for (std::size_t k = i; k < end; ++k) record[out++] = ' ';
-    i = end;
+    if (!drop) {
+      std::memset(record + out, ' ', end - i);
+      out += end - i;
+    }
+    const std::size_t stop = FindFirstOf<' '>(record, end, n);
+    if (out != end) std::memmove(record + out, record + end, stop - end);
+    out += stop - end;
+    i = stop;
   }
   return out;
 }

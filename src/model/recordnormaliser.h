@@ -12,5 +12,7 @@ void NormaliseRecord(std::string& record);
 // The spaces alone, on size characters in place (a record already cut after its ";", in the
 // parser's text store); returns the new size.
 std::size_t NormaliseSpaces(char* record, std::size_t size);
+// The same where no space stands before firstSpace (the first space, or size for none).
+std::size_t NormaliseSpacesFrom(char* record, std::size_t size, std::size_t firstSpace);
 
 }  // namespace quorvel

@@ -11,7 +11,9 @@ constexpr auto npos = std::string_view::npos;
 }  // namespace
 
 void RecordSplitter::Split(std::string_view record) {
-  const std::size_t eq = record.find('=');
+  // The "=" stands a few characters in; the search needs no call.
+  const std::size_t found = FindFirstOf<'='>(record.data(), 0, record.size());
+  const std::size_t eq = found < record.size() ? found : npos;
   const std::string_view nr =
       eq == npos ? record.substr(0, record.find(';')) : record.substr(0, eq);
   const std::string_view body = eq == npos ? std::string_view() : record.substr(eq + 1);
@@ -32,7 +34,7 @@ void RecordSplitter::Split(std::string_view record) {
           names_.append(piece);
         }
         ++nameCount;
-        plus = plus || piece.find('+') != npos;
+        plus = plus || FindFirstOf<'+'>(piece.data(), 0, piece.size()) != piece.size();
       },
       [&](std::string_view reference) {
         store_.related.push_back(store_.SpanOf(reference));

@@ -1,6 +1,7 @@
 #include "model/referenceresolver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "model/parseprogress.h"
@@ -36,9 +37,22 @@ class NameChains {
  public:
   explicit NameChains(const InstanceTable& table) : table_(table) {
     const std::int32_t n = table.InstanceCount;
+    // The largest number is that of the last numbered name: with no more than about four
+    // numbers per record, the direct array is filled in the one walk over the names.
+    std::uint64_t largest = 0;
+    bool numbered = false;
+    for (std::int32_t j = n; j >= 1 && !numbered; --j)
+      numbered = NumberOfName(table.NrOf(j), largest);
+    const bool direct = numbered && largest < 4 * static_cast<std::uint64_t>(n) + 1024;
+    if (direct) {
+      byNumber_.assign(largest + 1, 0);
+    } else {
+      numbers_.reserve(static_cast<std::size_t>(n));
+      numberHeads_.reserve(static_cast<std::size_t>(n));
+    }
     std::vector<std::pair<std::int32_t, std::int32_t>> repeated;  // (head, record), in order
-    numbers_.reserve(static_cast<std::size_t>(n));
-    numberHeads_.reserve(static_cast<std::size_t>(n));
+    std::uint64_t previous = ~std::uint64_t{0};  // the number of the last numbered name
+    std::int32_t previousHead = 0;
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::string_view nr = table.NrOf(j);
       std::uint64_t number;
@@ -46,21 +60,21 @@ class NameChains {
       if (!NumberOfName(nr, number)) {
         if (others_.empty()) others_.Reset(64);
         head = static_cast<std::int32_t>(others_.Insert(nr, j, NrOf()));
-      } else if (!numbers_.empty() && numbers_.back() == number) {
-        head = numberHeads_.back();
+      } else if (number == previous) {
+        head = previousHead;
       } else {
-        numbers_.push_back(number);
-        numberHeads_.push_back(j);
+        previous = number;
+        previousHead = j;
+        if (direct) {
+          byNumber_[number] = j;
+        } else {
+          numbers_.push_back(number);
+          numberHeads_.push_back(j);
+        }
       }
       if (head != j) repeated.emplace_back(head, j);
     }
     if (!repeated.empty()) Chain(n, repeated);
-    if (!numbers_.empty() && numbers_.back() < 4 * numbers_.size() + 1024) {
-      byNumber_.assign(numbers_.back() + 1, 0);
-      for (std::size_t k = 0; k < numbers_.size(); ++k) byNumber_[numbers_[k]] = numberHeads_[k];
-      numbers_ = {};
-      numberHeads_ = {};
-    }
   }
 
   std::int32_t HeadOf(std::int32_t i) const { return headOf_.empty() ? i : headOf_[i]; }
@@ -212,11 +226,12 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
     auto* first = store.relatedIndex.data() + targets.begin;
     if (!std::is_sorted(first, first + targets.count)) std::sort(first, first + targets.count);
 
+    // "#12=NAME", made in one allocation.
     const std::string_view nr = table.NrOf(i);
     const std::string& name = table[i].EntityName();
-    std::string& item = list.emplace_back();
-    item.reserve(nr.size() + 1 + name.size());
-    item.append(nr).append(1, '=').append(name);
+    std::string& item = list.emplace_back(nr.size() + 1 + name.size(), '=');
+    std::memcpy(item.data(), nr.data(), nr.size());
+    std::memcpy(item.data() + nr.size() + 1, name.data(), name.size());
     if (op.AbortRequested) return kParseAborted;
   }
   return {};

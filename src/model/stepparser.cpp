@@ -131,12 +131,16 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
   s.table.Store().related.reserve(fileLength / 40);
   RecordSplitter splitter(s.table);
   // A record cut after its ";" (or without one) goes into the store, normalised, and is split.
-  auto addRecord = [&](std::string_view record) {
+  // firstSpace: where its first space is, when known (no space stands before it).
+  auto addRecord = [&](std::string_view record, std::size_t firstSpace = npos) {
     if (lines.rows.size() == static_cast<std::size_t>(kMaxInstances)) return false;
     const std::size_t offset = store.size();
     CheckStoreSize(offset + record.size());
     store.append(record);
-    store.resize(offset + NormaliseSpaces(store.data() + offset, record.size()));
+    char* const added = store.data() + offset;
+    store.resize(offset + (firstSpace == npos
+                               ? NormaliseSpaces(added, record.size())
+                               : NormaliseSpacesFrom(added, record.size(), firstSpace)));
     const std::string_view normalised = std::string_view(store).substr(offset);
     lines.rows.push_back({LineTable::Key(normalised), static_cast<std::uint32_t>(offset),
                           static_cast<std::uint32_t>(normalised.size())});
@@ -151,10 +155,17 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
     if (!carried) {
       slice.Yield([&] { bar = ParsePercent(op.LinesRead, op.LineCount); });
       ++op.LinesRead;
-      const std::size_t semicolon = line.find(';');
-      if (semicolon != npos && line[0] == '#' && line.find("/*") == npos) {
+      // The first ";" unless a "/" comes before it (then the line takes the general road),
+      // and on the way the first space, which most records do not hold.
+      const std::size_t n = line.size();
+      const std::size_t space = FindFirstOf<';', '/', ' '>(line.data(), 0, n);
+      const bool spaced = space < n && line[space] == ' ';
+      const std::size_t semicolon = spaced ? FindFirstOf<';', '/'>(line.data(), space, n) : space;
+      if (semicolon < n && line[semicolon] == ';' && line[0] == '#' &&
+          line.find("/*", semicolon + 1) == npos) {
         // The common line: one whole record without comments, straight into the store.
-        if (!addRecord(line.substr(0, semicolon + 1))) return kTooManyInstances;
+        if (!addRecord(line.substr(0, semicolon + 1), spaced ? space : semicolon + 1))
+          return kTooManyInstances;
         const std::size_t following = NextRecordStart(line, semicolon);
         if (following != npos) text.assign(line.substr(following)), carried = true;
         if (op.AbortRequested) return kParseAborted;

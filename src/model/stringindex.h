@@ -31,7 +31,7 @@ class StringIndex {
     for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
       const Slot& slot = slots_[k];
       if (slot.value == 0) return 0;
-      if (slot.hash == hash && keyOf(slot.value) == key) return slot.value;
+      if (slot.hash == hash && SameText(keyOf(slot.value), key)) return slot.value;
     }
   }
 
@@ -48,6 +48,19 @@ class StringIndex {
     std::uint32_t hash = 0;
     std::uint32_t value = 0;  // 0: empty
   };
+
+  // Equal texts; names are short, so up to sixteen characters are compared without a call.
+  static bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n < 8 || n > 16) return a == b;
+    std::uint64_t a1, a2, b1, b2;
+    std::memcpy(&a1, a.data(), 8);
+    std::memcpy(&b1, b.data(), 8);
+    std::memcpy(&a2, a.data() + n - 8, 8);
+    std::memcpy(&b2, b.data() + n - 8, 8);
+    return a1 == b1 && a2 == b2;
+  }
 
   // Names are short: their first and last eight characters and their length are hashed, which
   // costs the same for every name (a collision only costs a comparison).
@@ -80,7 +93,7 @@ class StringIndex {
         ++used_;
         return slot;
       }
-      if (slot.hash == hash && keyOf(slot.value) == key) return slot;
+      if (slot.hash == hash && SameText(keyOf(slot.value), key)) return slot;
     }
   }
 

@@ -1,18 +1,27 @@
 #include "part21/filecheck.h"
 
+#include <cstring>
+
 #include "part21/recordtext.h"
 
 namespace quorvel {
 
-void InstanceRecordCounter::Line(std::string_view line) {
+bool InstanceRecordCounter::Line(std::string_view line) {
+  // The common line, one whole instance record that ends the line, is counted at once.
+  if (!open_ && !line.empty() && line[0] == '#' &&
+      FindFirstOf<';'>(line.data(), 0, line.size()) + 1 == line.size()) {
+    ++count_;
+    return true;
+  }
   // Further instance records after the ";" of one on the same line count too, as the parser
   // keeps them.
-  for (;;) {
+  for (bool first = true;; first = false) {
     const std::size_t semicolon = line.find(';');
     Piece(line.substr(0, semicolon == std::string_view::npos ? line.size() : semicolon + 1));
-    if (semicolon == std::string_view::npos || !isInstance_) return;
+    if (semicolon == std::string_view::npos) return !first;
+    if (!isInstance_) return true;
     const std::size_t next = NextRecordStart(line, semicolon);
-    if (next == std::string_view::npos) return;
+    if (next == std::string_view::npos) return true;
     line.remove_prefix(next);
   }
 }
@@ -24,7 +33,11 @@ void InstanceRecordCounter::Piece(std::string_view piece) {
     decided_ = isInstance_ = false;
     head_.clear();
   }
-  if (!decided_) {
+  if (!decided_ && head_.empty() && !piece.empty() && piece[0] != '/') {
+    // The common case, decided by the first character without keeping any text.
+    decided_ = true;
+    isInstance_ = piece[0] == '#';
+  } else if (!decided_) {
     head_.append(piece);
     // Comment removal can take away the first character only when it is a "/" (of a comment,
     // or of one that the removal of a later comment opens); otherwise it decides.
@@ -62,7 +75,29 @@ void EndMarkerCheck::TerminatedLine(std::string_view line) {
     inSignature_ = true;
     return;
   }
-  passed_ = line.find(marker_) != std::string_view::npos;
+  passed_ = Holds(line);
+}
+
+bool EndMarkerCheck::Holds(std::string_view line) const {
+  const std::size_t n = marker_.size();
+  if (line.size() < n) return false;
+  const char first = marker_[anchor_];
+  // The marker's anchor character can only stand at anchor_ .. size - n + anchor_.
+  const std::size_t last = line.size() - n + anchor_;
+  for (std::size_t at = anchor_; at <= last; ++at) {
+    if (first == '-') {
+      at = FindFirstOf<'-'>(line.data(), at, last + 1);  // without a call, as it is the usual one
+      if (at > last) return false;
+    } else {
+      const void* hit = std::memchr(line.data() + at, first, last + 1 - at);
+      if (!hit) return false;
+      at = static_cast<std::size_t>(static_cast<const char*>(hit) - line.data());
+    }
+    // Most hits are the sign of a number: the character after it tells at once.
+    if (anchor_ + 1 < n && line[at + 1] != marker_[anchor_ + 1]) continue;
+    if (line.compare(at - anchor_, n, marker_) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace quorvel

@@ -15,7 +15,8 @@ namespace quorvel {
 // needs to decide.
 class InstanceRecordCounter {
  public:
-  void Line(std::string_view line);
+  // Whether the line holds a ";".
+  bool Line(std::string_view line);
   // Counts a record left open by the end of the file, as the parser takes it too.
   void Finish();
   std::int64_t Count() const { return count_; }
@@ -35,12 +36,19 @@ class InstanceRecordCounter {
 // ("SIGNATURE;" up to "ENDSEC;", as newer editions of the format allow) do not change that.
 class EndMarkerCheck {
  public:
-  explicit EndMarkerCheck(const char* marker) : marker_(marker) {}
+  explicit EndMarkerCheck(std::string_view marker)
+      : marker_(marker),
+        anchor_(marker.find('-') == std::string_view::npos ? 0 : marker.find('-')) {}
   void TerminatedLine(std::string_view line);
   bool Passed() const { return passed_ && !inSignature_; }
 
  private:
-  const char* marker_;
+  // Whether line holds the marker. Every terminated line is searched, so the search starts
+  // from the marker's "-", which is rare in records (unlike its letters and digits).
+  bool Holds(std::string_view line) const;
+
+  std::string_view marker_;
+  std::size_t anchor_;  // the position in the marker of the character looked for first
   bool passed_ = false;
   bool inSignature_ = false;
 };

@@ -1,11 +1,12 @@
 #include "part21/linefeedcache.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>
+
+#include "part21/linereader.h"
 
 namespace quorvel {
 
@@ -13,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HasBareLineFeed(const std::string& path) {
+bool FileHasBareLineFeed(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;  // the reading pass reports what is wrong with the file
   constexpr std::size_t kBlock = 1 << 16;
@@ -21,17 +22,8 @@ bool HasBareLineFeed(const std::string& path) {
   char before = '\0';
   bool found = false;
   for (std::size_t got; !found && (got = std::fread(block.get(), 1, kBlock, f)) > 0;) {
-    const char* p = block.get();
-    const char* end = p + got;
-    for (const char* lf; (lf = static_cast<const char*>(std::memchr(p, '\n', end - p)));) {
-      const char prev = lf == block.get() ? before : lf[-1];
-      if (prev != '\r') {
-        found = true;
-        break;
-      }
-      p = lf + 1;
-    }
-    before = end[-1];
+    found = HasBareLineFeed(block.get(), got, before);
+    before = block[got - 1];
   }
   std::fclose(f);
   return found;
@@ -84,7 +76,7 @@ bool WriteRecord(const std::string& path, const CopyRecord& r) {
 }  // namespace
 
 bool NeedsLineFeedCopy(const std::string& path, const std::string& firstBytes) {
-  return firstBytes.find("\r\n") == std::string::npos || HasBareLineFeed(path);
+  return firstBytes.find("\r\n") == std::string::npos || FileHasBareLineFeed(path);
 }
 
 LineFeedCopyPlace PlaceOfLineFeedCopy(Platform& platform, const std::string& source) {

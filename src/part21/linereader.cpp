@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-namespace quorvel {
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-namespace {
-constexpr std::size_t kBufferSize = 1 << 16;
-}
+namespace quorvel {
 
 LineReader::~LineReader() { Close(); }
 
@@ -16,7 +16,8 @@ bool LineReader::Open(const std::string& path) {
   if (!file_) return false;
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
   pos_ = end_ = 0;
-  eof_ = failed_ = lineFeedPending_ = false;
+  eof_ = failed_ = lineFeedPending_ = watchLineFeeds_ = bareLineFeed_ = false;
+  lastRead_ = '\0';
   return true;
 }
 
@@ -32,6 +33,10 @@ bool LineReader::Fill() {
   if (end_ < kBufferSize) {
     eof_ = true;
     if (std::ferror(file_)) failed_ = true;
+  }
+  if (watchLineFeeds_ && !bareLineFeed_ && end_ > 0) {
+    bareLineFeed_ = HasBareLineFeed(buffer_.get(), end_, lastRead_);
+    lastRead_ = buffer_[end_ - 1];
   }
   return end_ > 0;
 }
@@ -54,8 +59,8 @@ bool LineReader::ReadLine(std::string_view& line) {
   for (;;) {
     const char* start = buffer_.get() + pos_;
     const void* cr = std::memchr(start, '\r', end_ - pos_);
-    const std::size_t len = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start)
-                               : end_ - pos_;
+    const std::size_t len =
+        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start) : end_ - pos_;
     if (cr && !spilled) {
       line = std::string_view(start, len);
     } else {
@@ -81,6 +86,27 @@ bool LineReader::ReadLine(std::string& line) {
   const bool read = ReadLine(view);
   line.assign(view);
   return read;
+}
+
+bool HasBareLineFeed(const char* text, std::size_t n, char before) {
+  if (n == 0) return false;
+  bool bare = text[0] == '\n' && before != '\r';
+  std::size_t k = 1;
+#if defined(__SSE2__)
+  // Sixteen characters at a time, each against the one before it: most files have a line feed
+  // on every line, so this runs over the whole file.
+  const __m128i lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r');
+  __m128i found = _mm_setzero_si128();
+  for (; k + 16 <= n; k += 16) {
+    const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    const __m128i before16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k - 1));
+    found = _mm_or_si128(found, _mm_andnot_si128(_mm_cmpeq_epi8(before16, carriageReturn),
+                                                 _mm_cmpeq_epi8(at, lineFeed)));
+  }
+  bare = bare || _mm_movemask_epi8(found) != 0;
+#endif
+  for (; k < n && !bare; ++k) bare = text[k] == '\n' && text[k - 1] != '\r';
+  return bare;
 }
 
 bool ReadFirstBytes(const std::string& path, std::size_t count, std::string& out) {

@@ -12,6 +12,9 @@ namespace quorvel {
 
 class LineReader {
  public:
+  // What one read from the file takes: big enough that the calls to the system are few.
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 18;
+
   LineReader() = default;
   ~LineReader();
   LineReader(const LineReader&) = delete;
@@ -27,6 +30,12 @@ class LineReader {
   bool ReadLine(std::string_view& line);
   bool Failed() const { return failed_; }  // a read error happened
 
+  // Looks, as the file is read, for a line feed without a carriage return before it (such a
+  // file has to be read through a line-feed copy). Set after Open, before the first line.
+  void WatchForBareLineFeeds() { watchLineFeeds_ = true; }
+  // Whether one stands in what was read so far, possibly ahead of the last line returned.
+  bool SawBareLineFeed() const { return bareLineFeed_; }
+
  private:
   bool Fill();
 
@@ -38,7 +47,14 @@ class LineReader {
   bool eof_ = false;
   bool failed_ = false;
   bool lineFeedPending_ = false;  // a line ended with a carriage return
+  bool watchLineFeeds_ = false;
+  bool bareLineFeed_ = false;
+  char lastRead_ = '\0';  // the last character of the buffer before
 };
+
+// Whether text[0, n) holds a line feed without a carriage return before it; before is the
+// character that precedes text.
+bool HasBareLineFeed(const char* text, std::size_t n, char before);
 
 // Reads up to count bytes from the start of a file; false if the file cannot be opened.
 bool ReadFirstBytes(const std::string& path, std::size_t count, std::string& out);

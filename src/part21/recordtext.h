@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel {
 
 // Removes every /* ... */ comment in place; an unclosed comment runs to the end of the text.
@@ -20,10 +24,20 @@ inline std::string_view TrimBlanks(std::string_view text) {
   return text.substr(b, e - b);
 }
 
-// Position of the first of the characters Cs in text[from, n), or n. Eight characters at a time
-// where the machine is little-endian: records are long and the characters looked for rare.
+// Position of the first of the characters Cs in text[from, n), or n. Sixteen characters at a
+// time with the vector instructions every x86-64 processor has, else eight at a time where the
+// machine is little-endian: records are long and the characters looked for rare.
 template <char... Cs>
 std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n) {
+#if defined(__SSE2__)
+  for (; from + 16 <= n; from += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
+    if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)))
+      return from + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
     // The lowest byte this test finds zero is a true zero byte, so the lowest hit is the first.
@@ -38,6 +52,50 @@ std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n) {
   while (from < n && ((text[from] != Cs) && ...)) ++from;
   return from;
 }
+
+// The positions of the characters Cs in text[0, n), one after the other: each chunk of sixteen
+// characters is compared once and its hits are taken from a bit mask, which costs less than a
+// new search after every hit where hits are close together.
+template <char... Cs>
+class CharFinder {
+ public:
+  CharFinder(const char* text, std::size_t n) : text_(text), n_(n) {}
+  // The next position, or n when there is none.
+  std::size_t Next() {
+    while (mask_ == 0) {
+      if (next_ >= n_) return n_;
+      base_ = next_;
+      next_ = base_ + 16;
+      mask_ = Hits(base_);
+    }
+    const std::size_t at = base_ + static_cast<std::size_t>(std::countr_zero(mask_));
+    mask_ &= mask_ - 1;
+    return at;
+  }
+
+ private:
+  // One bit per character of text[from, from + 16) that is one of Cs.
+  std::uint32_t Hits(std::size_t from) const {
+#if defined(__SSE2__)
+    if (from + 16 <= n_) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + from));
+      __m128i hits = _mm_setzero_si128();
+      ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
+    }
+#endif
+    std::uint32_t mask = 0;
+    const std::size_t end = from + 16 < n_ ? from + 16 : n_;
+    for (std::size_t k = from; k < end; ++k)
+      if (((text_[k] == Cs) || ...)) mask |= std::uint32_t{1} << (k - from);
+    return mask;
+  }
+
+  const char* text_;
+  std::size_t n_;
+  std::size_t base_ = 0, next_ = 0;
+  std::uint32_t mask_ = 0;
+};
 
 // Position of the first "(", "," or ")" in text[from, n), or n.
 inline std::size_t NextPieceDelimiter(const char* text, std::size_t from, std::size_t n) {
@@ -106,6 +164,7 @@ inline bool StartsRecord(std::string_view text) {
 // Where the next instance record starts after the ";" at text[semicolon] when one follows on
 // the same line (blanks before it are skipped), or npos.
 inline std::size_t NextRecordStart(std::string_view text, std::size_t semicolon) {
+  if (semicolon + 1 >= text.size()) return std::string_view::npos;  // the usual end of a line
   const std::size_t start = text.find_first_not_of(" \t", semicolon + 1);
   return start != std::string_view::npos && StartsRecord(text.substr(start))
              ? start
@@ -125,8 +184,8 @@ void ForEachNameAndReference(std::string_view body, OnName&& onName, OnReference
   const std::size_t n = body.size();
   const char* text = body.data();
   auto delimiter = [](char c) { return c == '(' || c == ',' || c == ')'; };
-  for (std::size_t at = FindFirstOf<'(', '#'>(text, 0, n); at + 1 < n;
-       at = FindFirstOf<'(', '#'>(text, at + 1, n)) {
+  CharFinder<'(', '#'> marks(text, n);
+  for (std::size_t at = marks.Next(); at + 1 < n; at = marks.Next()) {
     std::size_t start = at;
     if (text[at] == '(') {
       if (start == 0 || delimiter(text[start - 1])) continue;  // no piece before this "("

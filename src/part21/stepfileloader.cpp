@@ -87,6 +87,77 @@ struct HeaderRecord {
   bool seen = false;
 };
 
+// What the loader learns from the lines of the file.
+struct ReadLines {
+  HeaderRecord description{"FILE_DESCRIPTION"}, name{"FILE_NAME"}, schema{"FILE_SCHEMA"};
+  EndMarkerCheck endMarker{"END-ISO-10303-21"};
+  InstanceRecordCounter instances;
+};
+
+enum class ReadEnd { Read, NoAccess, Aborted, BareLineFeed };
+
+// Reads op.StepFile line by line, with progress. Stops early at the first bare line feed when
+// asked to watch for them.
+ReadEnd ReadAllLines(StepSession& s, ReadLines& lines, bool watchLineFeeds) {
+  LongOperation& op = s.op;
+  WindowState& w = s.window;
+  Platform& platform = s.platform;
+  w.panels["Status"] = "Loading STEP File...";
+  op.LineCount = 0;
+  op.BytesRead = 0;
+  op.OperationMode = "Datei";
+  op.OperationStart = platform.TickCount();
+  LineReader reader;
+  if (!reader.Open(op.StepFile)) return ReadEnd::NoAccess;
+  if (watchLineFeeds) reader.WatchForBareLineFeeds();
+  op.FileLength = platform.GetFileFacts(op.StepFile).length;
+
+  HeaderRecord &description = lines.description, &name = lines.name, &schema = lines.schema;
+  InstanceRecordCounter& instances = lines.instances;
+  TimeSlice slice(platform);
+  std::string_view line;  // valid until the next line is read
+  auto showProgress = [&] {
+    if (op.FileLength > 0)
+      w.SetProgress("barParse",
+                    static_cast<double>(op.BytesRead) * 100.0 / static_cast<double>(op.FileLength));
+    w.SetText("lblDateiname", std::to_string(op.LineCount) + " lines read ...");
+  };
+  while (!reader.SawBareLineFeed() && reader.ReadLine(line)) {
+    slice.Yield(showProgress);
+    bool terminated = instances.Line(line);  // the line holds a ";"
+    // Only the first of each header record counts: the same words may stand in the data.
+    if (!line.empty() && line[0] != '#' && !(description.seen && name.seen && schema.seen)) {
+      for (HeaderRecord* record : {&description, &name, &schema}) {
+        if (record->seen || line.find(record->keyword) == npos) continue;
+        record->seen = true;
+        record->text = line;
+        while (line.find(';') == npos && reader.ReadLine(line)) {
+          instances.Line(line);
+          record->text += line;
+          ++op.LineCount;
+        }
+      }
+      terminated = line.find(';') != npos;
+    }
+    if (terminated) lines.endMarker.TerminatedLine(line);
+    ++op.LineCount;
+    op.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
+    if (op.AbortRequested) {
+      reader.Close();
+      op.LineCount = 0;
+      op.AbortRequested = false;
+      return ReadEnd::Aborted;
+    }
+  }
+  showProgress();
+  const bool readError = reader.Failed();
+  reader.Close();
+  op.OperationMode.clear();
+  if (reader.SawBareLineFeed()) return ReadEnd::BareLineFeed;
+  instances.Finish();
+  return readError ? ReadEnd::NoAccess : ReadEnd::Read;
+}
+
 }  // namespace
 
 void OpenStepFile(StepSession& s, std::string path) {
@@ -128,83 +199,42 @@ void OpenStepFile(StepSession& s, std::string path) {
   const std::string fileName = FileNameOf(op.StepFile);
   if (head.find("ISO-10303-21") == npos) return FailLoad(s, kNotStep);
 
-  if (NeedsLineFeedCopy(op.StepFile, head)) {
-    // Bare line feeds: continue with a copy that has carriage returns, made now unless the
-    // cache holds one made from the file as it is.
-    const LineFeedCopyPlace place = PlaceOfLineFeedCopy(platform, op.StepFile);
-    if (LineFeedCopyIsCurrent(place)) {
-      op.StepFile = place.copy;
-    } else {
-      std::string converted = op.StepFile;
-      const bool done = Unix2Dos(s, converted);
-      if (!done || op.AbortRequested) {
-        // The conversion has told the user already.
-        op.LineCount = 0;
-        op.AbortRequested = false;
-        return FailLoad(s, nullptr);
-      }
-      op.StepFile = converted;
-    }
-  }
-
-  w.panels["Status"] = "Loading STEP File...";
-  op.LineCount = 0;
-  op.BytesRead = 0;
-  op.OperationMode = "Datei";
-  op.OperationStart = platform.TickCount();
-  LineReader reader;
-  if (!reader.Open(op.StepFile)) return FailLoad(s, kNoAccess);
-  op.FileLength = platform.GetFileFacts(op.StepFile).length;
-
-  HeaderRecord description{"FILE_DESCRIPTION"}, name{"FILE_NAME"}, schema{"FILE_SCHEMA"};
-  EndMarkerCheck endMarker("END-ISO-10303-21");
-  InstanceRecordCounter instances;
-  TimeSlice slice(platform);
-  std::string_view line;  // valid until the next line is read
-  auto showProgress = [&] {
-    if (op.FileLength > 0)
-      w.SetProgress("barParse",
-                    static_cast<double>(op.BytesRead) * 100.0 / static_cast<double>(op.FileLength));
-    w.SetText("lblDateiname", std::to_string(op.LineCount) + " lines read ...");
-  };
-  while (reader.ReadLine(line)) {
-    slice.Yield(showProgress);
-    instances.Line(line);
-    // Only the first of each header record counts: the same words may stand in the data.
-    if (!line.empty() && line[0] != '#' && !(description.seen && name.seen && schema.seen)) {
-      for (HeaderRecord* record : {&description, &name, &schema}) {
-        if (record->seen || line.find(record->keyword) == npos) continue;
-        record->seen = true;
-        record->text = line;
-        while (line.find(';') == npos && reader.ReadLine(line)) {
-          instances.Line(line);
-          record->text += line;
-          ++op.LineCount;
+  // Bare line feeds call for a copy with carriage returns. A file that does not begin with
+  // CR LF needs one at once; any other is read as it is and copied only when the reading meets
+  // a bare line feed, so that no reading of the whole file goes before the loading.
+  bool copyNeeded = head.find("\r\n") == npos;
+  ReadLines lines;
+  for (;;) {
+    if (copyNeeded) {
+      // Made now unless the cache holds one made from the file as it is.
+      const LineFeedCopyPlace place = PlaceOfLineFeedCopy(platform, op.StepFile);
+      if (LineFeedCopyIsCurrent(place)) {
+        op.StepFile = place.copy;
+      } else {
+        std::string converted = op.StepFile;
+        const bool done = Unix2Dos(s, converted);
+        if (!done || op.AbortRequested) {
+          // The conversion has told the user already.
+          op.LineCount = 0;
+          op.AbortRequested = false;
+          return FailLoad(s, nullptr);
         }
+        op.StepFile = converted;
       }
     }
-    if (line.find(';') != npos) endMarker.TerminatedLine(line);
-    ++op.LineCount;
-    op.BytesRead += static_cast<std::int64_t>(line.size()) + 2;
-    if (op.AbortRequested) {
-      reader.Close();
-      op.LineCount = 0;
-      op.AbortRequested = false;
-      return FailLoad(s, kImportAborted);
-    }
+    lines = ReadLines{};
+    const ReadEnd end = ReadAllLines(s, lines, !copyNeeded);
+    if (end == ReadEnd::NoAccess) return FailLoad(s, kNoAccess);
+    if (end == ReadEnd::Aborted) return FailLoad(s, kImportAborted);
+    if (end == ReadEnd::Read) break;
+    copyNeeded = true;
   }
-  showProgress();
-  const bool readError = reader.Failed();
-  reader.Close();
-  op.OperationMode.clear();
-  instances.Finish();
-  if (readError) return FailLoad(s, kNoAccess);
-  if (!endMarker.Passed()) return FailLoad(s, kNotStep);
-  if (instances.Count() > kMaxInstances)
+  if (!lines.endMarker.Passed()) return FailLoad(s, kNotStep);
+  if (lines.instances.Count() > kMaxInstances)
     return FailLoad(s, kTooManyInstances, MsgIcon::Exclamation);
 
   HeaderFields header;
-  ExtractHeaderFields(description.text, name.text, schema.text, header);
+  ExtractHeaderFields(lines.description.text, lines.name.text, lines.schema.text, header);
   header.CurrentFileName = fileName;
   s.header = std::move(header);
   SetReady(s, fileName);

@@ -41,6 +41,8 @@ TEST(RecordNormaliser, RemovesSpacesNextToDelimitersOnly) {
       {"#1=A(1);   /* after */ #2=B();", "#1=A(1);"},
       {"#1  =  A ( 1 )", "#1=A ( 1 )"},
       {"#1=A(\t#2 ,\t3);", "#1=A(\t#2,\t3);"},
+      {"#1=A('x  y z', 2 , 'p q' ) ;", "#1=A('x  y z',2,'p q' );"},
+      {"  #1 =A( ' a', #2 ) ;", "#1=A( ' a',#2 );"},
   };
   for (const auto& c : cases) {
     std::string record = c.in;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace quorvel {
 namespace {
 
@@ -80,6 +84,29 @@ TEST(ZeileZerlegen, HugeRecordIsLinear) {
   EXPECT_EQ(split.names, "POLY_LOOP");
   EXPECT_EQ(split.values.substr(0, 9), "'',#1,#2,");
   EXPECT_EQ(split.values.substr(split.values.size() - 8), ",#200000");
+}
+
+// The names and references found from each "(" and "#" are those the full walk gives, in the
+// same order, for bodies of every length around the sixteen characters scanned at a time.
+TEST(RecordText, NamesAndReferencesAsTheFullWalkGivesThem) {
+  std::mt19937 random(7);
+  const std::string_view alphabet = "((),,,##  ab1;'";
+  for (int round = 0; round < 20000; ++round) {
+    std::string body(random() % 70, ' ');
+    for (char& c : body) c = alphabet[random() % alphabet.size()];
+    std::vector<std::string> walked, found;
+    ForEachRecordPiece(
+        body, [&](std::string_view name) { walked.push_back("name " + std::string(name)); },
+        [&](std::string_view value) {
+          if (IsReference(value)) walked.push_back("reference " + std::string(value));
+        });
+    ForEachNameAndReference(
+        body, [&](std::string_view name) { found.push_back("name " + std::string(name)); },
+        [&](std::string_view reference) {
+          found.push_back("reference " + std::string(reference));
+        });
+    ASSERT_EQ(found, walked) << body;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "model/stepparser.h"
+#include "part21/filecheck.h"
 #include "part21/linefeedcache.h"
+#include "part21/linereader.h"
 #include "support/stepfixture.h"
 
 namespace quorvel {
@@ -61,6 +65,33 @@ TEST_F(Loader, LoadsAFileAndIsReadyToParse) {
   EXPECT_EQ(hooks.clearDiagram, 1);
   EXPECT_EQ(hooks.recentFiles, std::vector<std::string>{path});
   EXPECT_EQ(window.progress["barParse"], 0);
+}
+
+// The marker may stand anywhere in the last line that holds a ";", between other "-" too.
+TEST(EndMarkerCheck, MarkerAnywhereInTheLastTerminatedLine) {
+  const struct {
+    std::string_view marker;
+    std::vector<std::string_view> lines;
+    bool passed;
+  } cases[] = {
+      {"END-ISO-10303-21", {"END-ISO-10303-21;"}, true},
+      {"END-ISO-10303-21", {"x;", "  END-ISO-10303-21;  "}, true},
+      {"END-ISO-10303-21", {"#1=A('-E-END-ISO-10303-2-END-ISO-10303-21');"}, true},
+      {"END-ISO-10303-21", {"END-ISO-10303-21;", "#1=A(-1.,-2.);"}, false},
+      {"END-ISO-10303-21", {"END-ISO-10303-2;"}, false},
+      {"END-ISO-10303-21", {"-ISO-10303-21;"}, false},
+      {"END-ISO-10303-21", {"END-ISO-10303-21"}, true},  // not terminated: given anyway
+      {"ISO-10303-21", {"ISO-10303-21;"}, true},
+      {"ISO-10303-21", {"--ISO-10303-21-;"}, true},
+      {"ISO-10303-21", {"ISO-10303-2;"}, false},
+      {"ENDMARK", {"a ENDMARK;"}, true},  // a marker without "-"
+      {"ENDMARK", {"ENDMAR;"}, false},
+  };
+  for (const auto& c : cases) {
+    EndMarkerCheck check(c.marker);
+    for (std::string_view line : c.lines) check.TerminatedLine(line);
+    EXPECT_EQ(check.Passed(), c.passed) << c.marker << ": " << c.lines.back();
+  }
 }
 
 TEST_F(Loader, Failures) {
@@ -233,6 +264,23 @@ TEST_F(Loader, MixedLineEndsAreReadLineByLine) {
   EXPECT_EQ(session.table[1].RelatedIndex(1), 2);
   EXPECT_EQ(session.table[2].CountAttributes(), 2);
   EXPECT_EQ(session.table[2].Attributes(2), "2");
+}
+
+// The loader reads a file that begins with CR LF as it is and turns to the copy only when it
+// meets a bare line feed, here one far into the file: what it counted before is forgotten.
+TEST_F(Loader, BareLineFeedFarIntoTheFileSendsItThroughTheCopy) {
+  std::string text = "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n";
+  for (int k = 1; k <= 15000; ++k) text += "#" + std::to_string(k) + "=A('padding');\r\n";
+  text += "#15001=B(#1,\n#2);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  ASSERT_GT(text.size(), LineReader::kBufferSize);  // the line feed is not in the first buffer
+  const std::string path = dir.Write("late.stp", text);
+  OpenStepFile(session, path);
+  ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_NE(session.op.StepFile, path);
+  EXPECT_EQ(session.op.LineCount, 15000 + 8);
+  ParseStepFile(session);
+  ASSERT_EQ(session.table.InstanceCount, 15001);
+  EXPECT_EQ(session.table[15001].RelatedIndexList(), (std::vector<std::int32_t>{1, 2}));
 }
 
 // Newer editions of the format may put signature sections after the end marker.
