@@ -29,52 +29,16 @@ bool NumberOfName(std::string_view name, std::uint64_t& number) {
 
 // The records of each instance name: the first of them (its head) and, from each, the next one
 // of the same name, in table order (a name given once is a chain of one; then, as in most
-// files, no arrays are needed); and the lookup of a name's head. The table is in ascending
-// order of number, so numbered names come in order: a direct array maps them when they are
-// dense, a binary search otherwise. Other names (leading zeros, blanks, letters) go through a
-// hash index.
+// files, no arrays are needed); and the lookup of a name's head. The table is sorted by the
+// numbers of the records, so numbered names normally come in ascending order: a direct array
+// maps them when they are dense, a binary search otherwise. Other names (leading zeros, blanks,
+// letters) go through a hash index. A record whose number the sort could not read ("#1;") goes
+// last although its name is a number; when such a name breaks the order, every name goes
+// through the hash index instead.
 class NameChains {
  public:
   explicit NameChains(const InstanceTable& table) : table_(table) {
-    const std::int32_t n = table.InstanceCount;
-    // The largest number is that of the last numbered name: with no more than about four
-    // numbers per record, the direct array is filled in the one walk over the names.
-    std::uint64_t largest = 0;
-    bool numbered = false;
-    for (std::int32_t j = n; j >= 1 && !numbered; --j)
-      numbered = NumberOfName(table.NrOf(j), largest);
-    const bool direct = numbered && largest < 4 * static_cast<std::uint64_t>(n) + 1024;
-    if (direct) {
-      byNumber_.assign(largest + 1, 0);
-    } else {
-      numbers_.reserve(static_cast<std::size_t>(n));
-      numberHeads_.reserve(static_cast<std::size_t>(n));
-    }
-    std::vector<std::pair<std::int32_t, std::int32_t>> repeated;  // (head, record), in order
-    std::uint64_t previous = ~std::uint64_t{0};  // the number of the last numbered name
-    std::int32_t previousHead = 0;
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const std::string_view nr = table.NrOf(j);
-      std::uint64_t number;
-      std::int32_t head = j;
-      if (!NumberOfName(nr, number)) {
-        if (others_.empty()) others_.Reset(64);
-        head = static_cast<std::int32_t>(others_.Insert(nr, j, NrOf()));
-      } else if (number == previous) {
-        head = previousHead;
-      } else {
-        previous = number;
-        previousHead = j;
-        if (direct) {
-          byNumber_[number] = j;
-        } else {
-          numbers_.push_back(number);
-          numberHeads_.push_back(j);
-        }
-      }
-      if (head != j) repeated.emplace_back(head, j);
-    }
-    if (!repeated.empty()) Chain(n, repeated);
+    if (!Build(false)) Build(true);
   }
 
   std::int32_t HeadOf(std::int32_t i) const { return headOf_.empty() ? i : headOf_[i]; }
@@ -85,7 +49,7 @@ class NameChains {
   // The head of the records named name, or 0 when there is none.
   std::int32_t Find(std::string_view name) const {
     std::uint64_t number;
-    if (!NumberOfName(name, number))
+    if (hashAll_ || !NumberOfName(name, number))
       return others_.empty() ? 0 : static_cast<std::int32_t>(others_.Find(name, NrOf()));
     if (!byNumber_.empty()) return number < byNumber_.size() ? byNumber_[number] : 0;
     const auto at = std::lower_bound(numbers_.begin(), numbers_.end(), number);
@@ -100,6 +64,60 @@ class NameChains {
     }
   };
   NrOfRecord NrOf() const { return NrOfRecord{table_}; }
+
+  // Indexes every name; false (and nothing usable) when, without hashAll, the numbered names
+  // are not in ascending order.
+  bool Build(bool hashAll) {
+    const InstanceTable& table = table_;
+    const std::int32_t n = table.InstanceCount;
+    hashAll_ = hashAll;
+    byNumber_.clear();
+    numbers_.clear();
+    numberHeads_.clear();
+    others_ = StringIndex();
+    // The largest number is that of the last numbered name: with no more than about four
+    // numbers per record, the direct array is filled in the one walk over the names.
+    std::uint64_t largest = 0;
+    bool numbered = false;
+    for (std::int32_t j = n; j >= 1 && !numbered && !hashAll; --j)
+      numbered = NumberOfName(table.NrOf(j), largest);
+    const bool direct = numbered && largest < 4 * static_cast<std::uint64_t>(n) + 1024;
+    if (direct) {
+      byNumber_.assign(largest + 1, 0);
+    } else if (!hashAll) {
+      numbers_.reserve(static_cast<std::size_t>(n));
+      numberHeads_.reserve(static_cast<std::size_t>(n));
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> repeated;  // (head, record), in order
+    bool anyNumber = false;
+    std::uint64_t previous = 0;  // the number of the last numbered name
+    std::int32_t previousHead = 0;
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::string_view nr = table.NrOf(j);
+      std::uint64_t number;
+      std::int32_t head = j;
+      if (hashAll || !NumberOfName(nr, number)) {
+        if (others_.empty()) others_.Reset(hashAll ? static_cast<std::size_t>(n) : 64);
+        head = static_cast<std::int32_t>(others_.Insert(nr, j, NrOf()));
+      } else if (anyNumber && number == previous) {
+        head = previousHead;
+      } else {
+        if ((anyNumber && number < previous) || (direct && number > largest)) return false;
+        anyNumber = true;
+        previous = number;
+        previousHead = j;
+        if (direct) {
+          byNumber_[number] = j;
+        } else {
+          numbers_.push_back(number);
+          numberHeads_.push_back(j);
+        }
+      }
+      if (head != j) repeated.emplace_back(head, j);
+    }
+    if (!repeated.empty()) Chain(n, repeated);
+    return true;
+  }
 
   void Chain(std::int32_t n, const std::vector<std::pair<std::int32_t, std::int32_t>>& repeated) {
     const std::size_t size = static_cast<std::size_t>(n) + 1;
@@ -122,6 +140,7 @@ class NameChains {
   std::vector<std::uint64_t> numbers_;
   std::vector<std::int32_t> numberHeads_;
   StringIndex others_;
+  bool hashAll_ = false;
 };
 
 std::string TooManyBackReferences(const InstanceTable& table, const NameChains& names,

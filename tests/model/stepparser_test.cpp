@@ -124,6 +124,14 @@ TEST_F(Parser, MalformedNamesAndDuplicatesParseOn) {
   EXPECT_EQ(Record(2).RelatedIndexList(), (Ints{3, 4}));  // both records named #7
   EXPECT_EQ(Record(2).RelatingList(), (Strings{"#7", "#x"}));
   EXPECT_EQ(Record(1).AttributesList(), (Strings{"'s"}));  // cut at the ";" in the string
+
+  // A record without "=" goes last, though its name is a number smaller than others.
+  platform.messages.clear();
+  Parse({"#1;", "#1=A(#2);", "#2=B(#1,#3);", "#3=C(#2);"});
+  ASSERT_EQ(session.table.InstanceCount, 4);
+  EXPECT_EQ(Record(4).EntityNr(), "#1");
+  EXPECT_EQ(Record(2).RelatedIndexList(), (Ints{1, 3, 4}));  // both records named #1
+  EXPECT_EQ(Record(4).RelatingIndexList(), (Ints{2}));
 }
 
 TEST_F(Parser, ReferencesResolveAsAComparisonOfEveryPairWould) {
