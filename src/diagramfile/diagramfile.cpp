@@ -11,6 +11,7 @@
 #include "diagramfile/fileforms.h"
 #include "platform/timeslice.h"
 #include "shell/settingsstore.h"
+#include "shell/settingstext.h"
 
 namespace quorvel {
 
@@ -370,7 +371,9 @@ bool DiagramFile::LoadDiagramFile(std::string path) {
       f->Bold = Required(ReadTruth(lines.Next()));
       f->Italic = Required(ReadTruth(lines.Next()));
       f->Name = lines.Next();
-      f->Size = Required(ReadNumber(lines.Next()));
+      // A size no font can have is left at the default, as the stored settings do.
+      const double size = Required(ReadNumber(lines.Next()));
+      if (size > 0 && size <= kMaxFontSize) f->Size = size;
       f->Strikethrough = Required(ReadTruth(lines.Next()));
       f->Underline = Required(ReadTruth(lines.Next()));
     }

@@ -64,7 +64,7 @@ std::optional<std::int32_t> ParseColor(const std::string& text) {
 
 std::optional<double> ParseFontSize(const std::string& text) {
   auto number = ParseNumber(text);
-  if (!number || *number <= 0 || *number > 1638) return std::nullopt;
+  if (!number || *number <= 0 || *number > kMaxFontSize) return std::nullopt;
   return *number;
 }
 

@@ -18,6 +18,8 @@ std::optional<bool> ParseBool(const std::string& text);
 // A colour: a whole decimal number 0..16777215.
 std::optional<std::int32_t> ParseColor(const std::string& text);
 // A font size: a positive decimal number ("." or "," as separator).
+// Font sizes beyond this many points are no sizes a font dialog offers: such a value is damage.
+inline constexpr double kMaxFontSize = 1638;
 std::optional<double> ParseFontSize(const std::string& text);
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 
 #include "diagram/diagramfixture.h"
 #include "diagramfile/fileforms.h"
+#include "shell/settingstext.h"
 
 namespace quorvel {
 namespace {
@@ -193,6 +194,7 @@ TEST_F(DiagramFileTest, VersionsAndDamagedFiles) {
       {"box of a missing instance", replaced("Boxes;\r\n3\r\n 1 ", "Boxes;\r\n3\r\n 7 "), false,
        "Error reading file in section 'Textboxes'"},
       {"bare numbers", replaced("Boxes;\r\n3\r\n 1 \r\n", "Boxes;\r\n3\r\n1\r\n"), true, ""},
+      {"font size no font has", replaced("\r\n8.25\r\n", "\r\n8e300\r\n"), true, ""},
       {"not a diagram file", replaced("Trellith;", "Trellith!"), false,
        "This file doesn't seem to be a valid Trellith."},
   };
@@ -205,6 +207,7 @@ TEST_F(DiagramFileTest, VersionsAndDamagedFiles) {
     if (!loaded && c.message.find("section") != std::string::npos) {
       EXPECT_EQ(session.table.InstanceCount, 0) << c.name;
     }
+    EXPECT_LE(settings.FontEntity.Size, kMaxFontSize) << c.name;
   }
 
   // Line feeds alone: refused before anything is reset.
