@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -350,11 +349,7 @@ void ParvaneMainWindow::Draw() {
   barFileBar_->setValue(static_cast<int>(w.progress["barFileBar"]));
   barProgress_->setValue(static_cast<int>(w.progress["barProgress"]));
   status_->setText(TextToQt(w.panels["Status"]));
-  if (w.pointer == Pointer::Hourglass) {
-    if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  }
+  busyCursor_.Show(w.pointer == Pointer::Hourglass);
   if (isVisible()) FitHeightToText(centralWidget()->width());
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "converter/parvane.h"
+#include "platform/qt/busycursor.h"
 
 class QLabel;
 class QProgressBar;
@@ -49,6 +50,7 @@ class ParvaneMainWindow : public QMainWindow {
   QProgressBar* barFileBar_ = nullptr;
   QProgressBar* barProgress_ = nullptr;
   QLabel* status_ = nullptr;
+  BusyCursor busyCursor_{Qt::WaitCursor};
 };
 
 }  // namespace quorvel

@@ -21,9 +21,9 @@ namespace {
 // picDiagram as seen through picFenster: the part of the drawing surface that is scrolled in.
 class DiagramSurface : public QWidget {
  public:
-  DiagramSurface(frmHaupt& core, std::function<double()> tpp,
+  DiagramSurface(frmHaupt& core, KeyChords& keys, std::function<double()> tpp,
                  std::function<void(QWheelEvent*)> wheel, QWidget* parent)
-      : QWidget(parent), core_(core), tpp_(std::move(tpp)), wheel_(std::move(wheel)) {
+      : QWidget(parent), core_(core), keys_(keys), tpp_(std::move(tpp)), wheel_(std::move(wheel)) {
     setObjectName("picDiagram");
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -158,10 +158,10 @@ class DiagramSurface : public QWidget {
 
  private:
   frmHaupt& core_;
+  KeyChords& keys_;
   std::function<double()> tpp_;
   std::function<void(QWheelEvent*)> wheel_;
   DiagramHit menuItem_;  // the item a right button went down on
-  KeyChords keys_;
   bool dragging_ = false;
 };
 
@@ -216,7 +216,7 @@ DiagramPanel::DiagramPanel(frmHaupt& core, QWidget* parent) : QWidget(parent), c
   setObjectName("picFenster");
   auto tpp = [this] { return Tpp(); };
   surface_ = new DiagramSurface(
-      core_, tpp,
+      core_, keys_, tpp,
       [this](QWheelEvent* event) {
         const bool sideways = event->modifiers() & Qt::ShiftModifier ||
                               std::abs(event->angleDelta().x()) > std::abs(event->angleDelta().y());

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "diagram/ui/keycodes.h"
+
 class QScrollBar;
 
 namespace quorvel {
@@ -23,6 +25,9 @@ class DiagramPanel : public QWidget {
   QWidget* navigator() const { return navigator_; }
   QScrollBar* horizontalBar() const { return hScroll_; }
   QScrollBar* verticalBar() const { return vScroll_; }
+  // The keys held down, shared with the main window: a key may go down while the diagram has
+  // the focus and come up while another control has it.
+  KeyChords& keys() { return keys_; }
   // Shows the core's view state: viewport size, bars, navigator, and repaints.
   void Sync();
 
@@ -33,6 +38,7 @@ class DiagramPanel : public QWidget {
   double Tpp() const;
 
   frmHaupt& core_;
+  KeyChords keys_;
   QWidget* surface_ = nullptr;
   QWidget* navigator_ = nullptr;
   QScrollBar* hScroll_ = nullptr;

@@ -242,10 +242,7 @@ frmDatabase::frmDatabase(QtPlatform& platform, LabelDatabase& database, Runner r
   Redraw();
 }
 
-frmDatabase::~frmDatabase() {
-  if (busyCursor_) QApplication::restoreOverrideCursor();
-  grdDatabase_->setModel(nullptr);
-}
+frmDatabase::~frmDatabase() { grdDatabase_->setModel(nullptr); }
 
 void frmDatabase::Forward(const std::function<void()>& command) {
   WithDialogsHere([&] {
@@ -291,14 +288,7 @@ void frmDatabase::Redraw() {
   progressBar_->setValue(static_cast<int>(w.progress["ProgressBar"]));
   lblProgress_->setVisible(w.Control("lblProgress").visible);
   lblProgress_->setText(TextToQt(w.Text("lblProgress")));
-  const bool busy = w.pointer == Pointer::Hourglass;
-  if (busy != busyCursor_) {
-    if (busy)
-      QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-      QApplication::restoreOverrideCursor();
-    busyCursor_ = busy;
-  }
+  busyCursor_.Show(w.pointer == Pointer::Hourglass);
 }
 
 // The grid is filled when the window first shows, at its real width, as part of the command

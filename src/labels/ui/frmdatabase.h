@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "labels/labeldatabasewindow.h"
+#include "platform/qt/busycursor.h"
 #include "platform/qt/releasekeydialog.h"
 
 class QLabel;
@@ -77,7 +78,7 @@ class frmDatabase : public ReleaseKeyDialog {
   QLabel* lblProgress_ = nullptr;
   QLabel* numberOfSets_ = nullptr;
   bool loaded_ = false;
-  bool busyCursor_ = false;
+  BusyCursor busyCursor_;
 };
 
 }  // namespace quorvel

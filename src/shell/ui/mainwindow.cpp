@@ -1,7 +1,6 @@
 #include "shell/ui/mainwindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -120,7 +119,6 @@ MainWindow::MainWindow(QtPlatform& platform, QWidget* parent)
 
 MainWindow::~MainWindow() {
   delete database_;  // it works on the core's label database
-  if (busyCursor_) QApplication::restoreOverrideCursor();
   platform_.beforeEvents = nullptr;
   platform_.dialogParent = nullptr;
 }
@@ -378,14 +376,7 @@ void MainWindow::Redraw() {
   diagram_->Sync();
   DrawList();
 
-  const bool busy = w.pointer == Pointer::Hourglass;
-  if (busy != busyCursor_) {
-    if (busy)
-      QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-      QApplication::restoreOverrideCursor();
-    busyCursor_ = busy;
-  }
+  busyCursor_.Show(w.pointer == Pointer::Hourglass);
 }
 
 void MainWindow::DrawList() {
@@ -425,12 +416,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // Keys that no control of the window took reach the diagram, as if it had the focus.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  keys_.Pressed(event);
+  diagram_->keys().Pressed(event);
   core_->Form_KeyDown(WindowsKeyCode(event), ShiftMask(event->modifiers()));
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
-  const int shift = keys_.ShiftAtRelease(event);
+  const int shift = diagram_->keys().ShiftAtRelease(event);
   if (!event->isAutoRepeat()) core_->Form_KeyUp(WindowsKeyCode(event), shift);
 }
 
@@ -439,10 +430,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyPress) {
-      keys_.Pressed(key);
+      diagram_->keys().Pressed(key);
       return IsDiagramShortcut(key, ShiftMask(key->modifiers()));
     }
-    const int shift = keys_.ShiftAtRelease(key);
+    const int shift = diagram_->keys().ShiftAtRelease(key);
     if (IsDiagramShortcut(key, shift)) {
       if (!key->isAutoRepeat()) core_->Form_KeyUp(WindowsKeyCode(key), shift);
       return true;

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "diagram/ui/keycodes.h"
+#include "platform/qt/busycursor.h"
 #include "platform/qt/qtplatform.h"
 #include "shell/frmhaupt.h"
 #include "shell/shellview.h"
@@ -104,8 +104,7 @@ class MainWindow : public QMainWindow, public ShellView {
   QPointer<frmDatabase> database_;  // the label database window while it is open
   QTimer* tmrRestzeit_ = nullptr;
   QStringList shownItems_;  // what cmbEntityWahl holds
-  bool busyCursor_ = false;
-  KeyChords keys_;
+  BusyCursor busyCursor_;
 };
 
 }  // namespace quorvel
