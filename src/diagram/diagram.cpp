@@ -143,7 +143,7 @@ void Diagram::AddItemToDiagram() {
   ListState& list = ItemList();
   if (list.selected < 0 || list.selected >= static_cast<int>(list.items.size())) return;
   if (!RoomFor(static_cast<std::size_t>(BoxCount()), "boxes")) return;
-  const std::string entry = list.items[static_cast<std::size_t>(list.selected)];
+  const std::string entry(list.items[static_cast<std::size_t>(list.selected)]);
   const bool attribute = ListMode == "Attribute";
 
   std::string display;
@@ -165,7 +165,7 @@ void Diagram::AddItemToDiagram() {
   }
 
   // The entry leaves the list; the next one down (the first) is offered.
-  list.items.erase(list.items.begin() + list.selected);
+  list.items.erase(static_cast<std::size_t>(list.selected));
   list.selected = -1;
   bool searchUsedUp = false;
   if (!list.items.empty()) {

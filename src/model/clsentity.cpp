@@ -58,7 +58,7 @@ void clsEntity::AppendText(std::vector<TextSpan>& all, ListRange& range, std::st
   Append(all, range, StoreForWriting().AddText(text));
 }
 
-std::string clsEntity::TextAt(TextList list, ListRange range, std::int32_t pos) const {
+std::string clsEntity::TextAt(TextArray list, ListRange range, std::int32_t pos) const {
   if (pos < 1 || pos > Count(range)) return {};
   return std::string(Text((store_->*list)[range.begin + static_cast<std::uint32_t>(pos - 1)]));
 }
@@ -68,7 +68,7 @@ std::int32_t clsEntity::IndexAt(IndexList list, ListRange range, std::int32_t po
   return (store_->*list)[range.begin + static_cast<std::uint32_t>(pos - 1)];
 }
 
-std::vector<std::string> clsEntity::Texts(TextList list, ListRange range) const {
+std::vector<std::string> clsEntity::Texts(TextArray list, ListRange range) const {
   std::vector<std::string> out;
   out.reserve(range.count);
   for (std::uint32_t k = 0; k < range.count; ++k)

@@ -90,16 +90,16 @@ class clsEntity {
  private:
   friend class InstanceTable;  // binds its records to its storage and fills them in bulk
 
-  using TextList = std::vector<TextSpan> InstanceStore::*;
+  using TextArray = std::vector<TextSpan> InstanceStore::*;
   using IndexList = std::vector<std::int32_t> InstanceStore::*;
 
   static std::int32_t Count(ListRange range) { return static_cast<std::int32_t>(range.count); }
   std::string_view Text(TextSpan span) const {
     return store_ ? store_->Text(span) : std::string_view();
   }
-  std::string TextAt(TextList list, ListRange range, std::int32_t pos) const;
+  std::string TextAt(TextArray list, ListRange range, std::int32_t pos) const;
   std::int32_t IndexAt(IndexList list, ListRange range, std::int32_t pos) const;
-  std::vector<std::string> Texts(TextList list, ListRange range) const;
+  std::vector<std::string> Texts(TextArray list, ListRange range) const;
   std::vector<std::int32_t> Indexes(IndexList list, ListRange range) const;
   InstanceStore& StoreForWriting();
   void AppendText(std::vector<TextSpan>& all, ListRange& range, std::string_view text);

@@ -236,8 +236,11 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
 
   // RelatedIndex in table order, and the item list, one entry per record.
   double& bar = s.window.progress["barParse"];
-  std::vector<std::string>& list = s.window.lists["cmbEntityWahl"].items;
-  list.reserve(static_cast<std::size_t>(n));
+  TextList& list = s.window.lists["cmbEntityWahl"].items;
+  std::size_t characters = 0;
+  for (std::int32_t i = 1; i <= n; ++i)
+    characters += table.NrSpanOf(i).length + 1 + table[i].EntityName().size();
+  list.reserve(static_cast<std::size_t>(n), characters);
   for (std::int32_t i = 1; i <= n; ++i) {
     op.LinesRead = i;
     slice.Yield([&] { bar = i > 1 ? ParsePercent(i, n + 1) : 0; });
@@ -245,12 +248,13 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
     auto* first = store.relatedIndex.data() + targets.begin;
     if (!std::is_sorted(first, first + targets.count)) std::sort(first, first + targets.count);
 
-    // "#12=NAME", made in one allocation.
+    // "#12=NAME", written in place.
     const std::string_view nr = table.NrOf(i);
     const std::string& name = table[i].EntityName();
-    std::string& item = list.emplace_back(nr.size() + 1 + name.size(), '=');
-    std::memcpy(item.data(), nr.data(), nr.size());
-    std::memcpy(item.data() + nr.size() + 1, name.data(), name.size());
+    char* const item = list.Append(nr.size() + 1 + name.size());
+    std::memcpy(item, nr.data(), nr.size());
+    item[nr.size()] = '=';
+    std::memcpy(item + nr.size() + 1, name.data(), name.size());
     if (op.AbortRequested) return kParseAborted;
   }
   return {};

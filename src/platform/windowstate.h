@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/textlist.h"
+
 namespace quorvel {
 
 struct ControlState {
@@ -20,7 +22,7 @@ struct ControlState {
 };
 
 struct ListState {
-  std::vector<std::string> items;
+  TextList items;
   int selected = -1;  // 0-based index of the selected entry, -1 for none
 };
 

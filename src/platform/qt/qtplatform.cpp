@@ -27,7 +27,7 @@ QString PathToQt(const std::string& path) {
 
 std::string PathFromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QString TextToQt(const std::string& text) {
+QString TextToQt(std::string_view text) {
   QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
   QString utf8 = QString::fromUtf8(bytes);
   if (!utf8.contains(QChar::ReplacementCharacter)) return utf8;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -20,7 +21,7 @@ namespace quorvel {
 // UTF-8 when valid and Latin-1 otherwise.
 QString PathToQt(const std::string& path);
 std::string PathFromQt(const QString& path);
-QString TextToQt(const std::string& text);
+QString TextToQt(std::string_view text);
 // The Qt font for a font of the settings.
 QFont FontToQt(const FontSpec& font);
 std::string TextFromQt(const QString& text);

@@ -1,0 +1,135 @@
+// The entries of a drop-down list, kept in one buffer: a list of every instance of a big file
+// (tens of thousands of entries) costs two allocations instead of one per entry. An entry is
+// read as a view that stays valid until the list is next changed.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+class TextList {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+
+    const_iterator() = default;
+    const_iterator(const TextList* list, std::size_t index) : list_(list), index_(index) {}
+    std::string_view operator*() const { return (*list_)[index_]; }
+    std::string_view operator[](difference_type k) const { return *(*this + k); }
+    const_iterator& operator++() { return ++index_, *this; }
+    const_iterator operator++(int) { const_iterator was = *this; return ++index_, was; }
+    const_iterator& operator--() { return --index_, *this; }
+    const_iterator operator--(int) { const_iterator was = *this; return --index_, was; }
+    const_iterator& operator+=(difference_type k) { return index_ += k, *this; }
+    const_iterator& operator-=(difference_type k) { return index_ -= k, *this; }
+    friend const_iterator operator+(const_iterator it, difference_type k) { return it += k; }
+    friend const_iterator operator+(difference_type k, const_iterator it) { return it += k; }
+    friend const_iterator operator-(const_iterator it, difference_type k) { return it -= k; }
+    friend difference_type operator-(const_iterator a, const_iterator b) {
+      return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+    }
+    friend bool operator==(const_iterator a, const_iterator b) { return a.index_ == b.index_; }
+    friend auto operator<=>(const_iterator a, const_iterator b) { return a.index_ <=> b.index_; }
+
+   private:
+    const TextList* list_ = nullptr;
+    std::size_t index_ = 0;
+  };
+
+  TextList() = default;
+  TextList(std::initializer_list<std::string_view> entries) { *this = entries; }
+  TextList& operator=(std::initializer_list<std::string_view> entries) {
+    clear();
+    for (const std::string_view entry : entries) push_back(entry);
+    return *this;
+  }
+
+  std::size_t size() const { return spans_.size(); }
+  bool empty() const { return spans_.empty(); }
+  std::string_view operator[](std::size_t k) const {
+    const Span span = spans_[k];
+    return std::string_view(text_.data() + span.offset, span.length);
+  }
+  std::string_view front() const { return (*this)[0]; }
+  std::string_view back() const { return (*this)[size() - 1]; }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size()); }
+
+  // Room for entries, and for their characters all together.
+  void reserve(std::size_t entries, std::size_t characters = 0) {
+    spans_.reserve(entries);
+    text_.reserve(characters);
+  }
+  void clear() {
+    spans_.clear();
+    text_.clear();
+    unused_ = 0;
+  }
+  void push_back(std::string_view entry) {
+    char* const at = Append(entry.size());
+    if (!entry.empty()) std::memcpy(at, entry.data(), entry.size());
+  }
+  // Adds an entry of length characters and gives the place to write them.
+  char* Append(std::size_t length) {
+    const std::size_t offset = text_.size();
+    if (length > kMaxText || offset > kMaxText - length)
+      throw std::length_error("list text too long");
+    text_.resize(offset + length);
+    spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+    return text_.data() + offset;
+  }
+  // Removes entry k. Its characters stay in the buffer until those of removed entries make up
+  // half of it; then the buffer is rewritten without them.
+  void erase(std::size_t k) {
+    unused_ += spans_[k].length;
+    spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(k));
+    if (unused_ > 4096 && unused_ * 2 > text_.size()) Compact();
+  }
+
+  friend bool operator==(const TextList& a, const TextList& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+  friend bool operator==(const TextList& a, const std::vector<std::string>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  static constexpr std::size_t kMaxText = std::numeric_limits<std::uint32_t>::max();
+  struct Span {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+  };
+
+  void Compact() {
+    std::string kept;
+    kept.reserve(text_.size() - unused_);
+    for (Span& span : spans_) {
+      const auto offset = static_cast<std::uint32_t>(kept.size());
+      kept.append(text_, span.offset, span.length);
+      span.offset = offset;
+    }
+    text_ = std::move(kept);
+    unused_ = 0;
+  }
+
+  std::string text_;
+  std::vector<Span> spans_;
+  std::size_t unused_ = 0;  // characters of removed entries still in text_
+};
+
+}  // namespace quorvel

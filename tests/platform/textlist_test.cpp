@@ -1,0 +1,59 @@
+#include "platform/textlist.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(TextList, EntriesReadBackInOrderAndAsARange) {
+  TextList list{"#1=A", "", "#12=LONGER_NAME"};
+  char* written = list.Append(4);
+  std::copy_n("#3=B", 4, written);
+  EXPECT_EQ(list, (Strings{"#1=A", "", "#12=LONGER_NAME", "#3=B"}));
+  EXPECT_EQ(list.front(), "#1=A");
+  EXPECT_EQ(list.back(), "#3=B");
+  const auto found = std::find(list.begin(), list.end(), std::string("#12=LONGER_NAME"));
+  EXPECT_EQ(found - list.begin(), 2);
+  EXPECT_EQ(Strings(list.begin(), list.end()).size(), 4u);
+  list = {"x"};
+  EXPECT_EQ(list, (Strings{"x"}));
+  list.clear();
+  EXPECT_TRUE(list.empty());
+}
+
+// Entries taken out one by one and put back, as placing boxes and clearing the diagram do,
+// leave the other entries intact however often it happens (the buffer is rewritten on the way).
+TEST(TextList, RemovingAndAddingKeepsTheOtherEntries) {
+  TextList list;
+  Strings expected;
+  for (int k = 0; k < 2000; ++k) {
+    expected.push_back("#" + std::to_string(k) + "=ENTITY_" + std::string(k % 7, 'X'));
+    list.push_back(expected.back());
+  }
+  for (int round = 0; round < 50; ++round) {
+    Strings removed;
+    for (int k = 0; k < 1500; ++k) {
+      const std::size_t at = static_cast<std::size_t>(k * 7 + round) % list.size();
+      removed.emplace_back(list[at]);
+      list.erase(at);
+      expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    for (const std::string& entry : removed) {
+      list.push_back(entry);
+      expected.push_back(entry);
+    }
+    ASSERT_EQ(list, expected) << "round " << round;
+  }
+  TextList fresh;
+  for (const std::string& entry : expected) fresh.push_back(entry);
+  EXPECT_EQ(list, fresh);
+}
+
+}  // namespace
+}  // namespace quorvel
