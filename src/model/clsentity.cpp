@@ -43,9 +43,9 @@ void clsEntity::EntityNr(std::string_view nr) { nr_ = StoreForWriting().AddText(
 
 void clsEntity::EntityName(std::string_view name) { name_ = StoreForWriting().names.Intern(name); }
 
-const std::string& clsEntity::EntityName() const {
+const std::string& clsEntity::NoName() {
   static const std::string none;
-  return store_ ? store_->names.Name(name_) : none;
+  return none;
 }
 
 void clsEntity::SplitAttributes() const {

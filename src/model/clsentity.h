@@ -26,7 +26,7 @@ class clsEntity {
   void EntityNr(std::string_view nr);
   std::string EntityNr() const { return std::string(Text(nr_)); }
   void EntityName(std::string_view name);
-  const std::string& EntityName() const;
+  const std::string& EntityName() const { return store_ ? store_->names.Name(name_) : NoName(); }
 
   // Appending to a list that is not the last of its kind in the storage first moves it there.
   void AddRelated(std::string_view nr) {
@@ -106,6 +106,7 @@ class clsEntity {
   template <class T>
   static void Append(std::vector<T>& all, ListRange& range, T value);
   void Release();
+  static const std::string& NoName();
   // The parser leaves the values other than references in the record's text until they are
   // first asked for: most are never read, and a big table is parsed much faster without them.
   ListRange& Attributes() const {

@@ -16,7 +16,8 @@ void RecordSplitter::Split(std::string_view record) {
   const std::size_t eq = found < record.size() ? found : npos;
   const std::string_view nr =
       eq == npos ? record.substr(0, record.find(';')) : record.substr(0, eq);
-  const std::string_view body = eq == npos ? std::string_view() : record.substr(eq + 1);
+  // Without "=" the body is empty, at the record's end: its span lies in the store too.
+  const std::string_view body = eq == npos ? record.substr(record.size()) : record.substr(eq + 1);
   const TextSpan nrSpan = store_.SpanOf(TrimBlanks(nr));
 
   ListRange related{static_cast<std::uint32_t>(store_.related.size()), 0};

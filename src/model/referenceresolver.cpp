@@ -1,7 +1,6 @@
 #include "model/referenceresolver.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "model/parseprogress.h"
@@ -248,13 +247,7 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
     auto* first = store.relatedIndex.data() + targets.begin;
     if (!std::is_sorted(first, first + targets.count)) std::sort(first, first + targets.count);
 
-    // "#12=NAME", written in place.
-    const std::string_view nr = table.NrOf(i);
-    const std::string& name = table[i].EntityName();
-    char* const item = list.Append(nr.size() + 1 + name.size());
-    std::memcpy(item, nr.data(), nr.size());
-    item[nr.size()] = '=';
-    std::memcpy(item + nr.size() + 1, name.data(), name.size());
+    list.push_back(table.NrOf(i), "=", table[i].EntityName());  // "#12=NAME"
     if (op.AbortRequested) return kParseAborted;
   }
   return {};

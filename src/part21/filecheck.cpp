@@ -71,11 +71,17 @@ void EndMarkerCheck::TerminatedLine(std::string_view line) {
     if (text.ends_with("ENDSEC;")) inSignature_ = false;
     return;
   }
-  if (passed_ && text == "SIGNATURE;") {
+  if (text == "SIGNATURE;" && LastHolds()) {
     inSignature_ = true;
     return;
   }
-  passed_ = Holds(line);
+  lastSearched_ = line.size() > kKeptLength;
+  if (lastSearched_) {
+    last_.clear();
+    lastHolds_ = Holds(line);
+  } else {
+    last_.assign(line);
+  }
 }
 
 bool EndMarkerCheck::Holds(std::string_view line) const {

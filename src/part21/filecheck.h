@@ -40,16 +40,23 @@ class EndMarkerCheck {
       : marker_(marker),
         anchor_(marker.find('-') == std::string_view::npos ? 0 : marker.find('-')) {}
   void TerminatedLine(std::string_view line);
-  bool Passed() const { return passed_ && !inSignature_; }
+  bool Passed() const { return !inSignature_ && LastHolds(); }
 
  private:
-  // Whether line holds the marker. Every terminated line is searched, so the search starts
-  // from the marker's "-", which is rare in records (unlike its letters and digits).
+  // Only the last terminated line counts, so it is kept and searched when asked for; a long
+  // line is searched at once instead of being kept.
+  static constexpr std::size_t kKeptLength = 512;
+
+  // Whether line holds the marker. The search starts from the marker's "-", which is rare in
+  // records (unlike its letters and digits).
   bool Holds(std::string_view line) const;
+  bool LastHolds() const { return lastSearched_ ? lastHolds_ : Holds(last_); }
 
   std::string_view marker_;
   std::size_t anchor_;  // the position in the marker of the character looked for first
-  bool passed_ = false;
+  std::string last_;    // the last terminated line, unless it was searched at once
+  bool lastSearched_ = true;
+  bool lastHolds_ = false;
   bool inSignature_ = false;
 };
 

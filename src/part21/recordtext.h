@@ -37,6 +37,15 @@ std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n) {
     if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)))
       return from + static_cast<std::size_t>(std::countr_zero(mask));
   }
+  if (from < n && n >= 16) {
+    // The rest, fewer than sixteen characters: the last sixteen of the text, without the hits
+    // before from.
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n - 16));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)) >> (16 - (n - from));
+    return mask ? from + static_cast<std::size_t>(std::countr_zero(mask)) : n;
+  }
 #endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
@@ -77,11 +86,13 @@ class CharFinder {
   // One bit per character of text[from, from + 16) that is one of Cs.
   std::uint32_t Hits(std::size_t from) const {
 #if defined(__SSE2__)
-    if (from + 16 <= n_) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + from));
+    if (n_ >= 16) {
+      // At the end, the last sixteen characters, without the hits before from.
+      const std::size_t at = from + 16 <= n_ ? from : n_ - 16;
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at));
       __m128i hits = _mm_setzero_si128();
       ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
-      return static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(hits)) >> (from - at);
     }
 #endif
     std::uint32_t mask = 0;

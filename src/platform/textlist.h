@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -80,18 +79,15 @@ class TextList {
     text_.clear();
     unused_ = 0;
   }
-  void push_back(std::string_view entry) {
-    char* const at = Append(entry.size());
-    if (!entry.empty()) std::memcpy(at, entry.data(), entry.size());
-  }
-  // Adds an entry of length characters and gives the place to write them.
-  char* Append(std::size_t length) {
+  void push_back(std::string_view entry) { push_back(entry, {}, {}); }
+  // Adds the entry made of first, between and second, one after the other.
+  void push_back(std::string_view first, std::string_view between, std::string_view second) {
     const std::size_t offset = text_.size();
+    const std::size_t length = first.size() + between.size() + second.size();
     if (length > kMaxText || offset > kMaxText - length)
       throw std::length_error("list text too long");
-    text_.resize(offset + length);
+    text_.append(first).append(between).append(second);
     spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
-    return text_.data() + offset;
   }
   // Removes entry k. Its characters stay in the buffer until those of removed entries make up
   // half of it; then the buffer is rewritten without them.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,6 +85,29 @@ TEST(ZeileZerlegen, HugeRecordIsLinear) {
   EXPECT_EQ(split.names, "POLY_LOOP");
   EXPECT_EQ(split.values.substr(0, 9), "'',#1,#2,");
   EXPECT_EQ(split.values.substr(split.values.size() - 8), ",#200000");
+}
+
+// The vector searches give what a search character by character gives, for every start and
+// end around the sixteen characters scanned at a time (the rest of a text is scanned as the
+// last sixteen characters of it).
+TEST(RecordText, SearchesFindWhatACharacterByCharacterSearchFinds) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    std::string text(48, ' ');
+    for (char& c : text) c = "ab;(#,"[random() % 6];
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+      for (std::size_t from = 0; from <= n; ++from) {
+        const std::size_t expected = std::min(text.find_first_of(";(", from), n);
+        ASSERT_EQ((FindFirstOf<';', '('>(text.data(), from, n)), expected) << text << " " << n;
+      }
+      std::vector<std::size_t> expected, found;
+      for (std::size_t k = 0; k < n; ++k)
+        if (text[k] == '#' || text[k] == ',') expected.push_back(k);
+      CharFinder<'#', ','> finder(text.data(), n);
+      for (std::size_t at = finder.Next(); at < n; at = finder.Next()) found.push_back(at);
+      ASSERT_EQ(found, expected) << text << " " << n;
+    }
+  }
 }
 
 // The names and references found from each "(" and "#" are those the full walk gives, in the

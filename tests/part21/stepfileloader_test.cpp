@@ -69,6 +69,9 @@ TEST_F(Loader, LoadsAFileAndIsReadyToParse) {
 
 // The marker may stand anywhere in the last line that holds a ";", between other "-" too.
 TEST(EndMarkerCheck, MarkerAnywhereInTheLastTerminatedLine) {
+  // Lines beyond a few hundred characters are searched as they come, shorter ones when asked.
+  const std::string longRecord = "#1=A('" + std::string(600, '-') + "');";
+  const std::string longMarker = std::string(600, ' ') + "END-ISO-10303-21;";
   const struct {
     std::string_view marker;
     std::vector<std::string_view> lines;
@@ -86,6 +89,12 @@ TEST(EndMarkerCheck, MarkerAnywhereInTheLastTerminatedLine) {
       {"ISO-10303-21", {"ISO-10303-2;"}, false},
       {"ENDMARK", {"a ENDMARK;"}, true},  // a marker without "-"
       {"ENDMARK", {"ENDMAR;"}, false},
+      {"END-ISO-10303-21", {"x;", longMarker}, true},
+      {"END-ISO-10303-21", {longMarker, longRecord}, false},
+      {"END-ISO-10303-21", {"END-ISO-10303-21;", longRecord, "x;"}, false},
+      {"END-ISO-10303-21", {longRecord, "END-ISO-10303-21;"}, true},
+      {"END-ISO-10303-21", {longMarker, "SIGNATURE;", "MIIX;", "ENDSEC;"}, true},
+      {"END-ISO-10303-21", {"x;", "SIGNATURE;", "ENDSEC;"}, false},
   };
   for (const auto& c : cases) {
     EndMarkerCheck check(c.marker);

@@ -13,8 +13,7 @@ using Strings = std::vector<std::string>;
 
 TEST(TextList, EntriesReadBackInOrderAndAsARange) {
   TextList list{"#1=A", "", "#12=LONGER_NAME"};
-  char* written = list.Append(4);
-  std::copy_n("#3=B", 4, written);
+  list.push_back("#3", "=", "B");
   EXPECT_EQ(list, (Strings{"#1=A", "", "#12=LONGER_NAME", "#3=B"}));
   EXPECT_EQ(list.front(), "#1=A");
   EXPECT_EQ(list.back(), "#3=B");
