@@ -23,6 +23,8 @@ void RecordSplitter::Split(std::string_view record) {
   ListRange related{static_cast<std::uint32_t>(store_.related.size()), 0};
   std::string_view firstName;
   std::size_t nameCount = 0;
+  // A "+" in a name takes the slow road below; most bodies hold none at all.
+  const bool anyPlus = FindFirstOf<'+'>(body.data(), 0, body.size()) != body.size();
   bool plus = false;
   ForEachNameAndReference(
       body,
@@ -35,7 +37,7 @@ void RecordSplitter::Split(std::string_view record) {
           names_.append(piece);
         }
         ++nameCount;
-        plus = plus || FindFirstOf<'+'>(piece.data(), 0, piece.size()) != piece.size();
+        plus = plus || (anyPlus && piece.find('+') != std::string_view::npos);
       },
       [&](std::string_view reference) {
         store_.related.push_back(store_.SpanOf(reference));

@@ -77,10 +77,10 @@ void EndMarkerCheck::TerminatedLine(std::string_view line) {
   }
   lastSearched_ = line.size() > kKeptLength;
   if (lastSearched_) {
-    last_.clear();
     lastHolds_ = Holds(line);
   } else {
-    last_.assign(line);
+    lastLength_ = line.size();
+    if (lastLength_ > 0) std::memcpy(last_, line.data(), lastLength_);
   }
 }
 

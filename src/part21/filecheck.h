@@ -50,11 +50,14 @@ class EndMarkerCheck {
   // Whether line holds the marker. The search starts from the marker's "-", which is rare in
   // records (unlike its letters and digits).
   bool Holds(std::string_view line) const;
-  bool LastHolds() const { return lastSearched_ ? lastHolds_ : Holds(last_); }
+  bool LastHolds() const {
+    return lastSearched_ ? lastHolds_ : Holds(std::string_view(last_, lastLength_));
+  }
 
   std::string_view marker_;
   std::size_t anchor_;  // the position in the marker of the character looked for first
-  std::string last_;    // the last terminated line, unless it was searched at once
+  char last_[kKeptLength];  // the last terminated line, unless it was searched at once
+  std::size_t lastLength_ = 0;
   bool lastSearched_ = true;
   bool lastHolds_ = false;
   bool inSignature_ = false;
