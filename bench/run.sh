@@ -11,14 +11,22 @@ echo "== Trellith: load and parse a 32,767-instance file"
 bytes=$(wc -c < "$out/parse-32767.stp")
 echo "$bytes bytes"
 # load + parse against the getline floor of the same run, and the memory loading and parsing
-# added (peak over the process before loading) against the file size
-for run in 1 2 3 4 5; do
-  "$build/bench/parse_bench" "$out/parse-32767.stp" | awk -F': ' -v bytes="$bytes" '
-    {v[$1] = $2}
-    END {printf "load %.2f + parse %.2f = %.2f ms, getline %.2f ms: %.2fx;  memory +%.1f MB: %.2fx the file, process peak %.1f MB\n",
-         v["load_ms"], v["parse_ms"], v["total_ms"], v["getline_ms"], v["total_ms"] / v["getline_ms"],
-         (v["peak_kb"] - v["base_kb"]) / 1024, (v["peak_kb"] - v["base_kb"]) * 1024 / bytes, v["peak_kb"] / 1024}'
-done
+# added (peak over the process before loading) against the file size; then the lowest times of
+# all runs against each other, which a busy machine disturbs least
+runs=10
+for run in $(seq 1 $runs); do
+  "$build/bench/parse_bench" "$out/parse-32767.stp"
+done | awk -F': ' -v bytes="$bytes" -v runs="$runs" '
+  {v[$1] = $2}
+  $1 == "peak_kb" {
+    printf "load %.2f + parse %.2f = %.2f ms, getline %.2f ms: %.2fx;  memory +%.1f MB: %.2fx the file, process peak %.1f MB\n",
+           v["load_ms"], v["parse_ms"], v["total_ms"], v["getline_ms"], v["total_ms"] / v["getline_ms"],
+           (v["peak_kb"] - v["base_kb"]) / 1024, (v["peak_kb"] - v["base_kb"]) * 1024 / bytes, v["peak_kb"] / 1024
+    if (n == 0 || v["total_ms"] < total) total = v["total_ms"]
+    if (n == 0 || v["getline_ms"] < floor) floor = v["getline_ms"]
+    n++
+  }
+  END {printf "lowest of %d runs: load + parse %.2f ms, getline %.2f ms: %.2fx\n", runs, total, floor, total / floor}'
 
 echo "== Trellith: redraw and paint a diagram of 500 boxes (targets: 2 ms and 16 ms)"
 "$build/bench/diagram_bench"

@@ -23,12 +23,10 @@ void RecordSplitter::Split(std::string_view record) {
   ListRange related{static_cast<std::uint32_t>(store_.related.size()), 0};
   std::string_view firstName;
   std::size_t nameCount = 0;
-  // A "+" in a name takes the slow road below; most bodies hold none at all.
-  const bool anyPlus = FindFirstOf<'+'>(body.data(), 0, body.size()) != body.size();
   bool plus = false;
   ForEachNameAndReference(
       body,
-      [&](std::string_view piece) {
+      [&](std::string_view piece, bool pieceHasPlus) {
         if (nameCount == 1) names_.assign(firstName);
         if (nameCount == 0) {
           firstName = piece;
@@ -37,7 +35,7 @@ void RecordSplitter::Split(std::string_view record) {
           names_.append(piece);
         }
         ++nameCount;
-        plus = plus || (anyPlus && piece.find('+') != std::string_view::npos);
+        plus = plus || pieceHasPlus;
       },
       [&](std::string_view reference) {
         store_.related.push_back(store_.SpanOf(reference));

@@ -36,7 +36,8 @@ bool NumberOfName(std::string_view name, std::uint64_t& number) {
 // through the hash index instead.
 class NameChains {
  public:
-  explicit NameChains(const InstanceTable& table) : table_(table) {
+  NameChains(const InstanceTable& table, const std::vector<std::uint64_t>& numbers)
+      : table_(table), readNumbers_(numbers) {
     if (!Build(false)) Build(true);
   }
 
@@ -64,6 +65,18 @@ class NameChains {
   };
   NrOfRecord NrOf() const { return NrOfRecord{table_}; }
 
+  // NumberOfName for record j's name. A name that starts with a digit other than 0 and whose
+  // number the first run read (below 10^18) is that number: "#", the digits, nothing else.
+  bool NumberOfRecord(std::int32_t j, std::uint64_t& number) const {
+    const std::string_view nr = table_.NrOf(j);
+    if (!readNumbers_.empty() && readNumbers_[j] < 1'000'000'000'000'000'000u && nr.size() > 1 &&
+        nr[1] >= '1' && nr[1] <= '9') {
+      number = readNumbers_[j];
+      return true;
+    }
+    return NumberOfName(nr, number);
+  }
+
   // Indexes every name; false (and nothing usable) when, without hashAll, the numbered names
   // are not in ascending order.
   bool Build(bool hashAll) {
@@ -79,7 +92,7 @@ class NameChains {
     std::uint64_t largest = 0;
     bool numbered = false;
     for (std::int32_t j = n; j >= 1 && !numbered && !hashAll; --j)
-      numbered = NumberOfName(table.NrOf(j), largest);
+      numbered = NumberOfRecord(j, largest);
     const bool direct = numbered && largest < 4 * static_cast<std::uint64_t>(n) + 1024;
     if (direct) {
       byNumber_.assign(largest + 1, 0);
@@ -92,12 +105,11 @@ class NameChains {
     std::uint64_t previous = 0;  // the number of the last numbered name
     std::int32_t previousHead = 0;
     for (std::int32_t j = 1; j <= n; ++j) {
-      const std::string_view nr = table.NrOf(j);
       std::uint64_t number;
       std::int32_t head = j;
-      if (hashAll || !NumberOfName(nr, number)) {
+      if (hashAll || !NumberOfRecord(j, number)) {
         if (others_.empty()) others_.Reset(hashAll ? static_cast<std::size_t>(n) : 64);
-        head = static_cast<std::int32_t>(others_.Insert(nr, j, NrOf()));
+        head = static_cast<std::int32_t>(others_.Insert(table.NrOf(j), j, NrOf()));
       } else if (anyNumber && number == previous) {
         head = previousHead;
       } else {
@@ -134,6 +146,7 @@ class NameChains {
   }
 
   const InstanceTable& table_;
+  const std::vector<std::uint64_t>& readNumbers_;  // from the first run, or empty
   std::vector<std::int32_t> headOf_, nextSame_, length_;
   std::vector<std::int32_t> byNumber_;
   std::vector<std::uint64_t> numbers_;
@@ -160,14 +173,15 @@ std::string TooManyBackReferences(const InstanceTable& table, const NameChains& 
 
 }  // namespace
 
-std::string ResolveReferences(StepSession& s, TimeSlice& slice) {
+std::string ResolveReferences(StepSession& s, TimeSlice& slice,
+                              const std::vector<std::uint64_t>& numbers) {
   InstanceTable& table = s.table;
   InstanceStore& store = table.Store();
   LongOperation& op = s.op;
   const std::int32_t n = table.InstanceCount;
   const std::size_t size = static_cast<std::size_t>(n) + 1;
 
-  const NameChains names(table);
+  const NameChains names(table, numbers);
   auto headOf = [&](std::uint32_t k) { return names.Find(store.Text(store.related[k])); };
 
   // Names given more than once multiply the back-references: they are counted before anything

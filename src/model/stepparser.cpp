@@ -202,12 +202,17 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
   return reader.Failed() ? kNoAccess : nullptr;
 }
 
-// First run: the instance records in the order of their numbers.
-bool SortRecords(StepSession& s, TimeSlice& slice, const LineTable& lines) {
+// First run: the instance records in the order of their numbers; numbers gets their sort keys
+// in that order, from index 1.
+bool SortRecords(StepSession& s, TimeSlice& slice, const LineTable& lines,
+                 std::vector<std::uint64_t>& numbers) {
   LongOperation& op = s.op;
   double& bar = s.window.progress["barParse"];
   const std::vector<std::uint32_t> order = lines.SortedOrder(s.table.Store());
   if (!order.empty()) s.table.Reorder(order);
+  numbers.resize(lines.rows.size() + 1);
+  for (std::size_t k = 0; k < lines.rows.size(); ++k)
+    numbers[k + 1] = lines.rows[order.empty() ? k : order[k]].key;
   for (std::size_t k = lines.rows.size(); k > 0; --k) {
     slice.Yield([&] { bar = op.RecordIndex > 1 ? ParsePercent(op.RecordIndex, op.LineCount) : 0; });
     ++op.RecordIndex;
@@ -232,7 +237,8 @@ std::string ReadSplitResolve(StepSession& s) {
   w.SetText("lblDateiname", "First Run...");
   op.OperationMode = "ParseFirstRun";
   op.OperationStart = platform.TickCount();
-  if (!SortRecords(s, slice, lines)) return kParseAborted;
+  std::vector<std::uint64_t> numbers;
+  if (!SortRecords(s, slice, lines, numbers)) return kParseAborted;
   lines = {};
 
   const std::int32_t n = op.RecordIndex - 1;
@@ -242,7 +248,7 @@ std::string ReadSplitResolve(StepSession& s) {
   w.SetProgress("barParse", 0);
   op.OperationMode = "ParseSecondRun";
   op.OperationStart = platform.TickCount();
-  return ResolveReferences(s, slice);
+  return ResolveReferences(s, slice, numbers);
 }
 
 }  // namespace

@@ -189,19 +189,24 @@ inline bool IsReference(std::string_view value) { return !value.empty() && value
 // ForEachRecordPiece gives them, without walking the other values: a name is a piece that ends
 // at a "(" (before the last character), found from each "("; a reference is a piece that
 // begins with "#", found from each "#". Pieces are the runs between delimiters, and no piece
-// starts at the last character.
+// starts at the last character. onName also learns whether the name holds a "+".
 template <class OnName, class OnReference>
 void ForEachNameAndReference(std::string_view body, OnName&& onName, OnReference&& onReference) {
   const std::size_t n = body.size();
   const char* text = body.data();
   auto delimiter = [](char c) { return c == '(' || c == ',' || c == ')'; };
-  CharFinder<'(', '#'> marks(text, n);
+  CharFinder<'(', '#', '+'> marks(text, n);
+  std::size_t lastPlus = n;  // where the last "+" so far stands, n for none
   for (std::size_t at = marks.Next(); at + 1 < n; at = marks.Next()) {
     std::size_t start = at;
+    if (text[at] == '+') {
+      lastPlus = at;
+      continue;
+    }
     if (text[at] == '(') {
       if (start == 0 || delimiter(text[start - 1])) continue;  // no piece before this "("
       start = PieceStart(text, at);
-      onName(TrimBlanks(body.substr(start, at - start)));
+      onName(TrimBlanks(body.substr(start, at - start)), lastPlus < at && lastPlus >= start);
       continue;
     }
     while (start > 0 && (text[start - 1] == ' ' || text[start - 1] == '\t')) --start;

@@ -114,7 +114,7 @@ TEST(RecordText, SearchesFindWhatACharacterByCharacterSearchFinds) {
 // same order, for bodies of every length around the sixteen characters scanned at a time.
 TEST(RecordText, NamesAndReferencesAsTheFullWalkGivesThem) {
   std::mt19937 random(7);
-  const std::string_view alphabet = "((),,,##  ab1;'";
+  const std::string_view alphabet = "((),,,##  ab1;'+";
   for (int round = 0; round < 20000; ++round) {
     std::string body(random() % 70, ' ');
     for (char& c : body) c = alphabet[random() % alphabet.size()];
@@ -125,7 +125,11 @@ TEST(RecordText, NamesAndReferencesAsTheFullWalkGivesThem) {
           if (IsReference(value)) walked.push_back("reference " + std::string(value));
         });
     ForEachNameAndReference(
-        body, [&](std::string_view name) { found.push_back("name " + std::string(name)); },
+        body,
+        [&](std::string_view name, bool hasPlus) {
+          found.push_back("name " + std::string(name));
+          EXPECT_EQ(hasPlus, name.find('+') != std::string_view::npos) << body;
+        },
         [&](std::string_view reference) {
           found.push_back("reference " + std::string(reference));
         });
