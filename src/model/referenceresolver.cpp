@@ -69,8 +69,8 @@ class NameChains {
   // number the first run read (below 10^18) is that number: "#", the digits, nothing else.
   bool NumberOfRecord(std::int32_t j, std::uint64_t& number) const {
     const std::string_view nr = table_.NrOf(j);
-    if (!readNumbers_.empty() && readNumbers_[j] < 1'000'000'000'000'000'000u && nr.size() > 1 &&
-        nr[1] >= '1' && nr[1] <= '9') {
+    if (readNumbers_[j] < 1'000'000'000'000'000'000u && nr.size() > 1 && nr[1] >= '1' &&
+        nr[1] <= '9') {
       number = readNumbers_[j];
       return true;
     }
@@ -146,7 +146,7 @@ class NameChains {
   }
 
   const InstanceTable& table_;
-  const std::vector<std::uint64_t>& readNumbers_;  // from the first run, or empty
+  const std::vector<std::uint64_t>& readNumbers_;  // from the first run, by record
   std::vector<std::int32_t> headOf_, nextSame_, length_;
   std::vector<std::int32_t> byNumber_;
   std::vector<std::uint64_t> numbers_;

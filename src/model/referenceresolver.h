@@ -16,10 +16,10 @@ namespace quorvel {
 inline constexpr std::uint64_t kMaxBackReferences = 50'000'000;
 
 // Empty when done; otherwise the message to show (cancelled, or too many back-references).
-// numbers, when not empty, holds for each record (from index 1) the number the first run read
-// from its name, or any larger value when it read none: where that number is plain, the
-// record's name is not read again.
+// numbers holds for each record (from index 1) the number the first run read from its name,
+// or any larger value when it read none: where that number is plain, the record's name is not
+// read again.
 std::string ResolveReferences(StepSession& session, TimeSlice& slice,
-                              const std::vector<std::uint64_t>& numbers = {});
+                              const std::vector<std::uint64_t>& numbers);
 
 }  // namespace quorvel
