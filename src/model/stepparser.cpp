@@ -58,8 +58,11 @@ struct LineTable {
     // Mostly "#", digits and "=": read at once.
     std::uint64_t value = 0;
     std::size_t k = 1;
-    for (; k < record.size() && k < 19 && record[k] >= '0' && record[k] <= '9'; ++k)
-      value = value * 10 + static_cast<std::uint64_t>(record[k] - '0');
+    for (const std::size_t end = std::min<std::size_t>(record.size(), 19); k < end; ++k) {
+      const unsigned digit = static_cast<unsigned char>(record[k]) - unsigned{'0'};
+      if (digit > 9) break;
+      value = value * 10 + digit;
+    }
     if (k > 1 && k < record.size() && record[k] == '=') return value;
     const std::string_view number = Number(record);
     if (!IsDigits(number)) return kTextKey;

@@ -6,13 +6,7 @@
 
 namespace quorvel {
 
-bool InstanceRecordCounter::Line(std::string_view line) {
-  // The common line, one whole instance record that ends the line, is counted at once.
-  if (!open_ && !line.empty() && line[0] == '#' &&
-      FindFirstOf<';'>(line.data(), 0, line.size()) + 1 == line.size()) {
-    ++count_;
-    return true;
-  }
+bool InstanceRecordCounter::AnyLine(std::string_view line) {
   // Further instance records after the ";" of one on the same line count too, as the parser
   // keeps them.
   for (bool first = true;; first = false) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "part21/recordtext.h"
+
 namespace quorvel {
 
 // Counts instance records the way the parser forms them, whatever the line layout: physical
@@ -16,12 +18,21 @@ namespace quorvel {
 class InstanceRecordCounter {
  public:
   // Whether the line holds a ";".
-  bool Line(std::string_view line);
+  bool Line(std::string_view line) {
+    // The common line, one whole instance record that ends the line, is counted at once.
+    if (!open_ && !line.empty() && line[0] == '#' &&
+        FindFirstOf<';'>(line.data(), 0, line.size()) + 1 == line.size()) {
+      ++count_;
+      return true;
+    }
+    return AnyLine(line);
+  }
   // Counts a record left open by the end of the file, as the parser takes it too.
   void Finish();
   std::int64_t Count() const { return count_; }
 
  private:
+  bool AnyLine(std::string_view line);
   void Piece(std::string_view piece);  // a line, or its part up to and with a ";"
   void Close();
   std::int64_t count_ = 0;

@@ -52,7 +52,8 @@ bool LineReader::AtEnd() {
   return !Fill();
 }
 
-bool LineReader::ReadLine(std::string_view& line) {
+// Any line: at the start of the file, across the end of the buffer, at the end of the file.
+bool LineReader::ReadLineFromAnywhere(std::string_view& line) {
   line = {};
   if (AtEnd()) return false;
   bool spilled = false;  // the line runs over the end of the buffer: it is collected in spill_

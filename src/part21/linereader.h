@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,22 @@ class LineReader {
   // Reads the next line without its line end; false at the end of the file.
   bool ReadLine(std::string& line);
   // The same without copying: the view stays valid until the next call on the reader.
-  bool ReadLine(std::string_view& line);
+  bool ReadLine(std::string_view& line) {
+    // Mostly the line before ended with a carriage return and the next one ends in the buffer.
+    if (lineFeedPending_ && pos_ + 1 < end_) {
+      lineFeedPending_ = false;
+      if (buffer_[pos_] == '\n') ++pos_;
+      const char* start = buffer_.get() + pos_;
+      if (const void* cr = std::memchr(start, '\r', end_ - pos_)) {
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+        line = std::string_view(start, length);
+        pos_ += length + 1;
+        lineFeedPending_ = true;
+        return true;
+      }
+    }
+    return ReadLineFromAnywhere(line);
+  }
   bool Failed() const { return failed_; }  // a read error happened
 
   // Looks, as the file is read, for a line feed without a carriage return before it (such a
@@ -38,6 +54,7 @@ class LineReader {
 
  private:
   bool Fill();
+  bool ReadLineFromAnywhere(std::string_view& line);
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;  // not zero-filled: only what is read is touched

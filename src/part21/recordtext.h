@@ -18,6 +18,10 @@ void RemoveComments(std::string& text);
 
 // Blanks (spaces and tabs) around a token are not part of it.
 inline std::string_view TrimBlanks(std::string_view text) {
+  // Mostly there are none: both ends are above the blank.
+  if (!text.empty() && static_cast<unsigned char>(text.front()) > ' ' &&
+      static_cast<unsigned char>(text.back()) > ' ')
+    return text;
   std::size_t b = 0, e = text.size();
   while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
   while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
@@ -114,19 +118,28 @@ inline std::size_t NextPieceDelimiter(const char* text, std::size_t from, std::s
 }
 
 // Where the piece that ends at text[end] starts: just after the last "(", "," or ")" before
-// end, or at 0. Eight characters at a time, from the back, where the machine is little-endian.
-inline std::size_t PieceStart(const char* text, std::size_t end) {
+// end, or at 0; text holds n characters (n > end). Eight characters at a time, from the back,
+// where the machine is little-endian.
+inline std::size_t PieceStart(const char* text, std::size_t end, std::size_t n) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7F;
     // Exactly the zero bytes (no false hits above a true one, as the forward test may give).
     auto zeroBytes = [](std::uint64_t v) { return ~(((v & lows) + lows) | v | lows); };
-    for (; end >= 8; end -= 8) {
+    auto delimiters = [&](const char* at) {
       std::uint64_t w;
-      std::memcpy(&w, text + end - 8, 8);
-      const std::uint64_t hits = zeroBytes(w ^ (std::uint64_t{'('} * 0x0101010101010101)) |
-                                 zeroBytes(w ^ (std::uint64_t{','} * 0x0101010101010101)) |
-                                 zeroBytes(w ^ (std::uint64_t{')'} * 0x0101010101010101));
-      if (hits) return end - 8 + static_cast<std::size_t>((63 - std::countl_zero(hits)) / 8) + 1;
+      std::memcpy(&w, at, 8);
+      return zeroBytes(w ^ (std::uint64_t{'('} * 0x0101010101010101)) |
+             zeroBytes(w ^ (std::uint64_t{','} * 0x0101010101010101)) |
+             zeroBytes(w ^ (std::uint64_t{')'} * 0x0101010101010101));
+    };
+    for (; end >= 8; end -= 8) {
+      if (const std::uint64_t hits = delimiters(text + end - 8))
+        return end - 8 + static_cast<std::size_t>((63 - std::countl_zero(hits)) / 8) + 1;
+    }
+    if (end > 0 && n >= 8) {
+      // The first characters (fewer than eight) as the first eight, without those from end on.
+      const std::uint64_t hits = delimiters(text) & ((std::uint64_t{1} << (8 * end)) - 1);
+      return hits ? static_cast<std::size_t>((63 - std::countl_zero(hits)) / 8) + 1 : 0;
     }
   }
   while (end > 0 && text[end - 1] != '(' && text[end - 1] != ',' && text[end - 1] != ')') --end;
@@ -205,7 +218,7 @@ void ForEachNameAndReference(std::string_view body, OnName&& onName, OnReference
     }
     if (text[at] == '(') {
       if (start == 0 || delimiter(text[start - 1])) continue;  // no piece before this "("
-      start = PieceStart(text, at);
+      start = PieceStart(text, at, n);
       onName(TrimBlanks(body.substr(start, at - start)), lastPlus < at && lastPlus >= start);
       continue;
     }

@@ -90,6 +90,16 @@ TEST(ZeileZerlegen, HugeRecordIsLinear) {
 // The vector searches give what a search character by character gives, for every start and
 // end around the sixteen characters scanned at a time (the rest of a text is scanned as the
 // last sixteen characters of it).
+// Blanks are spaces and tabs only: other characters at either end stay, those above 127 too.
+TEST(RecordText, TrimBlanksTakesSpacesAndTabsFromBothEnds) {
+  const struct {
+    std::string_view text, trimmed;
+  } cases[] = {{"", ""},         {" ", ""},           {"\t \t", ""},     {"a", "a"},
+               {" a", "a"},      {"a\t", "a"},        {"\t a b \t", "a b"}, {"\xE4", "\xE4"},
+               {" \xE4 ", "\xE4"}, {"\n a\r", "\n a\r"}, {"\x01", "\x01"}};
+  for (const auto& c : cases) EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << c.text;
+}
+
 TEST(RecordText, SearchesFindWhatACharacterByCharacterSearchFinds) {
   std::mt19937 random(11);
   for (int round = 0; round < 300; ++round) {
