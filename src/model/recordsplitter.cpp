@@ -10,10 +10,7 @@ namespace {
 constexpr auto npos = std::string_view::npos;
 }  // namespace
 
-void RecordSplitter::Split(std::string_view record) {
-  // The "=" stands a few characters in; the search needs no call.
-  const std::size_t found = FindFirstOf<'='>(record.data(), 0, record.size());
-  const std::size_t eq = found < record.size() ? found : npos;
+void RecordSplitter::Split(std::string_view record, std::size_t eq) {
   const std::string_view nr =
       eq == npos ? record.substr(0, record.find(';')) : record.substr(0, eq);
   // Without "=" the body is empty, at the record's end: its span lies in the store too.

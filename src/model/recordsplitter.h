@@ -15,8 +15,9 @@ class RecordSplitter {
  public:
   explicit RecordSplitter(InstanceTable& table) : table_(table), store_(table.Store()) {}
 
-  // record lies in the table's text store (the parser's line table keeps its records there).
-  void Split(std::string_view record);
+  // record lies in the table's text store (the parser's line table keeps its records there);
+  // eq is where its first "=" stands, npos where it holds none.
+  void Split(std::string_view record, std::size_t eq);
 
  private:
   void SplitWithPlusInNames(std::string_view body, ListRange& related, ListRange& attributes);

@@ -54,7 +54,8 @@ struct LineTable {
     while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
     return digits;
   }
-  static std::uint64_t Key(std::string_view record) {
+  // eq: where the record's first "=" stands (npos for none), found on the way.
+  static std::uint64_t Key(std::string_view record, std::size_t& eq) {
     // Mostly "#", digits and "=": read at once.
     std::uint64_t value = 0;
     std::size_t k = 1;
@@ -63,7 +64,11 @@ struct LineTable {
       if (digit > 9) break;
       value = value * 10 + digit;
     }
-    if (k > 1 && k < record.size() && record[k] == '=') return value;
+    if (k > 1 && k < record.size() && record[k] == '=') {
+      eq = k;
+      return value;
+    }
+    eq = record.find('=');
     const std::string_view number = Number(record);
     if (!IsDigits(number)) return kTextKey;
     const std::string_view digits = WithoutLeadingZeros(number);
@@ -145,9 +150,10 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
                                ? NormaliseSpaces(added, record.size())
                                : NormaliseSpacesFrom(added, record.size(), firstSpace)));
     const std::string_view normalised = std::string_view(store).substr(offset);
-    lines.rows.push_back({LineTable::Key(normalised), static_cast<std::uint32_t>(offset),
+    std::size_t eq;
+    lines.rows.push_back({LineTable::Key(normalised, eq), static_cast<std::uint32_t>(offset),
                           static_cast<std::uint32_t>(normalised.size())});
-    splitter.Split(normalised);
+    splitter.Split(normalised, eq);
     return true;
   };
   double& bar = s.window.progress["barParse"];

@@ -58,7 +58,7 @@ void InstanceRecordCounter::Finish() {
   if (open_) Close();
 }
 
-void EndMarkerCheck::TerminatedLine(std::string_view line) {
+void EndMarkerCheck::AnyTerminatedLine(std::string_view line) {
   const std::string_view text = TrimBlanks(line);
   if (inSignature_) {
     // A line-feed copy that joins lines up to their ";" puts the content before the "ENDSEC;".
@@ -69,12 +69,11 @@ void EndMarkerCheck::TerminatedLine(std::string_view line) {
     inSignature_ = true;
     return;
   }
-  lastSearched_ = line.size() > kKeptLength;
-  if (lastSearched_) {
+  if (line.size() > kKeptLength) {
+    lastSearched_ = true;
     lastHolds_ = Holds(line);
   } else {
-    lastLength_ = line.size();
-    if (lastLength_ > 0) std::memcpy(last_, line.data(), lastLength_);
+    Keep(line);
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,7 +51,14 @@ class EndMarkerCheck {
   explicit EndMarkerCheck(std::string_view marker)
       : marker_(marker),
         anchor_(marker.find('-') == std::string_view::npos ? 0 : marker.find('-')) {}
-  void TerminatedLine(std::string_view line);
+  void TerminatedLine(std::string_view line) {
+    // An instance record (most lines) is neither "SIGNATURE;" nor the end of a signature.
+    if (!inSignature_ && !line.empty() && line[0] == '#' && line.size() <= kKeptLength) {
+      Keep(line);
+      return;
+    }
+    AnyTerminatedLine(line);
+  }
   bool Passed() const { return !inSignature_ && LastHolds(); }
 
  private:
@@ -58,6 +66,12 @@ class EndMarkerCheck {
   // line is searched at once instead of being kept.
   static constexpr std::size_t kKeptLength = 512;
 
+  void AnyTerminatedLine(std::string_view line);
+  void Keep(std::string_view line) {
+    lastSearched_ = false;
+    lastLength_ = line.size();
+    if (lastLength_ > 0) std::memcpy(last_, line.data(), lastLength_);
+  }
   // Whether line holds the marker. The search starts from the marker's "-", which is rare in
   // records (unlike its letters and digits).
   bool Holds(std::string_view line) const;
