@@ -1,6 +1,7 @@
 #include "model/referenceresolver.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "model/parseprogress.h"
@@ -247,23 +248,22 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice,
   }
   place = {};
 
-  // RelatedIndex in table order, and the item list, one entry per record.
+  // RelatedIndex in table order.
   double& bar = s.window.progress["barParse"];
-  TextList& list = s.window.lists["cmbEntityWahl"].items;
-  std::size_t characters = 0;
-  for (std::int32_t i = 1; i <= n; ++i)
-    characters += table.NrSpanOf(i).length + 1 + table[i].EntityName().size();
-  list.reserve(static_cast<std::size_t>(n), characters);
   for (std::int32_t i = 1; i <= n; ++i) {
     op.LinesRead = i;
     slice.Yield([&] { bar = i > 1 ? ParsePercent(i, n + 1) : 0; });
     const ListRange targets = table.RelatedIndexOf(i);
     auto* first = store.relatedIndex.data() + targets.begin;
     if (!std::is_sorted(first, first + targets.count)) std::sort(first, first + targets.count);
-
-    list.push_back(table.NrOf(i), "=", table[i].EntityName());  // "#12=NAME"
     if (op.AbortRequested) return kParseAborted;
   }
+
+  // The item list, one entry per record: "#12=NAME".
+  s.window.lists["cmbEntityWahl"].items.Fill(static_cast<std::size_t>(n), [&](std::size_t k) {
+    const auto i = static_cast<std::int32_t>(k + 1);
+    return std::array<std::string_view, 3>{table.NrOf(i), "=", table[i].EntityName()};
+  });
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -88,6 +89,33 @@ class TextList {
       throw std::length_error("list text too long");
     text_.append(first).append(between).append(second);
     spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+  }
+  // Replaces every entry by count new ones, entry k made of the three texts pieces(k) gives,
+  // one after the other: the characters are counted first and written once, in one buffer.
+  template <class Pieces>
+  void Fill(std::size_t count, Pieces&& pieces) {
+    std::size_t characters = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      const auto [first, between, second] = pieces(k);
+      characters += first.size() + between.size() + second.size();
+    }
+    if (characters > kMaxText) throw std::length_error("list text too long");
+    clear();
+    text_.resize(characters);
+    spans_.resize(count);
+    char* out = text_.data();
+    for (std::size_t k = 0; k < count; ++k) {
+      const auto [first, between, second] = pieces(k);
+      const std::size_t length = first.size() + between.size() + second.size();
+      if (static_cast<std::size_t>(out - text_.data()) + length > characters)
+        throw std::logic_error("list entry changed while the list was filled");
+      spans_[k] = {static_cast<std::uint32_t>(out - text_.data()),
+                   static_cast<std::uint32_t>(length)};
+      for (const std::string_view piece : {first, between, second}) {
+        if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+      }
+    }
   }
   // Removes entry k. Its characters stay in the buffer until those of removed entries make up
   // half of it; then the buffer is rewritten without them.

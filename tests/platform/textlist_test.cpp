@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,21 @@ TEST(TextList, EntriesReadBackInOrderAndAsARange) {
   list = {"x"};
   EXPECT_EQ(list, (Strings{"x"}));
   list.clear();
+  EXPECT_TRUE(list.empty());
+}
+
+// A list filled in one go replaces what it held and behaves like one built entry by entry.
+TEST(TextList, FilledInOneGoLikeEntryByEntry) {
+  const Strings numbers{"#1", "#2", "", "#40"}, names{"A", "", "", "LONGER_NAME"};
+  TextList list{"old", "entries"};
+  list.Fill(numbers.size(), [&](std::size_t k) {
+    return std::array<std::string_view, 3>{numbers[k], numbers[k].empty() ? "" : "=", names[k]};
+  });
+  EXPECT_EQ(list, (Strings{"#1=A", "#2=", "", "#40=LONGER_NAME"}));
+  list.erase(0);
+  list.push_back("#5", "=", "C");
+  EXPECT_EQ(list, (Strings{"#2=", "", "#40=LONGER_NAME", "#5=C"}));
+  list.Fill(0, [](std::size_t) { return std::array<std::string_view, 3>{}; });
   EXPECT_TRUE(list.empty());
 }
 
