@@ -203,8 +203,8 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice,
   }
 
   // Every reference looked up once: each record's RelatedIndex holds the records it refers to
-  // (all of a name given more than once), for now in the order of its references; and each
-  // record learns how many references it receives.
+  // (all of a name given more than once), in table order; and each record learns how many
+  // references it receives.
   CheckStoreSize(total);
   store.relatedIndex.clear();
   store.relatedIndex.reserve(total);
@@ -218,8 +218,10 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice,
         ++place[i];
       }
     }
-    table.SetRelatedIndex(
-        j, ListRange{first, static_cast<std::uint32_t>(store.relatedIndex.size()) - first});
+    auto* const begin = store.relatedIndex.data() + first;
+    auto* const end = store.relatedIndex.data() + store.relatedIndex.size();
+    if (!std::is_sorted(begin, end)) std::sort(begin, end);
+    table.SetRelatedIndex(j, ListRange{first, static_cast<std::uint32_t>(end - begin)});
   }
 
   // Back-references: each record's list gets its place in the shared arrays, then walking the
@@ -234,8 +236,10 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice,
     place[i] = begin;
     begin += count;
   }
+  double& bar = s.window.progress["barParse"];
   for (std::int32_t j = 1; j <= n; ++j) {
-    slice.Yield();
+    op.LinesRead = j;
+    slice.Yield([&] { bar = j > 1 ? ParsePercent(j, n + 1) : 0; });
     const ListRange targets = table.RelatedIndexOf(j);
     const TextSpan nr = table.NrSpanOf(j);
     for (std::uint32_t k = targets.begin; k < targets.begin + targets.count; ++k) {
@@ -247,17 +251,6 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice,
     if (op.AbortRequested) return kParseAborted;
   }
   place = {};
-
-  // RelatedIndex in table order.
-  double& bar = s.window.progress["barParse"];
-  for (std::int32_t i = 1; i <= n; ++i) {
-    op.LinesRead = i;
-    slice.Yield([&] { bar = i > 1 ? ParsePercent(i, n + 1) : 0; });
-    const ListRange targets = table.RelatedIndexOf(i);
-    auto* first = store.relatedIndex.data() + targets.begin;
-    if (!std::is_sorted(first, first + targets.count)) std::sort(first, first + targets.count);
-    if (op.AbortRequested) return kParseAborted;
-  }
 
   // The item list, one entry per record: "#12=NAME".
   s.window.lists["cmbEntityWahl"].items.Fill(static_cast<std::size_t>(n), [&](std::size_t k) {

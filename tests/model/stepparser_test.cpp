@@ -272,8 +272,9 @@ TEST_F(Parser, CancelInEachPhaseDiscardsTheTable) {
   std::string text = "ISO-10303-21;\r\nDATA;\r\n";
   for (const auto& l : lines) text += l + "\r\n";
   text += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
-  // Reading yields per line (44 lines), then the first and second runs per record.
-  for (int cancelAt : {5, 60, 100, 130}) {
+  // Reading yields per line (44 lines), then the first and second runs per record (the last
+  // yield of the second run is the 124th).
+  for (int cancelAt : {5, 60, 100, 124}) {
     testing::StepFixture f;
     OpenStepFile(f.session, f.dir.Write("c.stp", text));
     f.window.SetText("lblDateiname", "c.stp (44 lines)");
@@ -334,8 +335,8 @@ TEST_F(Parser, ReportsElapsedTimeAndNeedsALoadedFile) {
   platform.tickStep = 0;
   platform.onDoEvents = [this](int) { platform.now += 65'000; };
   Parse({"#1=A();"});
-  // The clock moved 65 s at each of the 11 yields: 8 lines read, one per run and loop.
-  EXPECT_EQ(platform.OnlyMessage(), "STEP File successfully parsed in 0:11:55");
+  // The clock moved 65 s at each of the 10 yields: 8 lines read, one per run.
+  EXPECT_EQ(platform.OnlyMessage(), "STEP File successfully parsed in 0:10:50");
 }
 
 TEST(ClsEntity, TextBoxIndexIsSixteenBitAndOutOfRangeReadsEmpty) {
