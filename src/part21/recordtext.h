@@ -32,7 +32,10 @@ inline std::string_view TrimBlanks(std::string_view text) {
 // time with the vector instructions every x86-64 processor has, else eight at a time where the
 // machine is little-endian: records are long and the characters looked for rare.
 template <char... Cs>
-std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n) {
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n) {
 #if defined(__SSE2__)
   for (; from + 16 <= n; from += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
