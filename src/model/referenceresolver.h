@@ -18,7 +18,7 @@ inline constexpr std::uint64_t kMaxBackReferences = 50'000'000;
 // Empty when done; otherwise the message to show (cancelled, or too many back-references).
 // numbers holds for each record (from index 1) the number the first run read from its name,
 // or any larger value when it read none: where that number is plain, the record's name is not
-// read again.
+// read as a number again.
 std::string ResolveReferences(StepSession& session, TimeSlice& slice,
                               const std::vector<std::uint64_t>& numbers);
 

@@ -56,30 +56,22 @@ bool LineReader::AtEnd() {
 bool LineReader::ReadLineFromAnywhere(std::string_view& line) {
   line = {};
   if (AtEnd()) return false;
-  bool spilled = false;  // the line runs over the end of the buffer: it is collected in spill_
-  for (;;) {
-    const char* start = buffer_.get() + pos_;
-    const void* cr = std::memchr(start, '\r', end_ - pos_);
-    const std::size_t len =
-        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start) : end_ - pos_;
-    if (cr && !spilled) {
-      line = std::string_view(start, len);
-    } else {
-      if (!spilled) spill_.clear();
-      spill_.append(start, len);
-      spilled = true;
-      line = spill_;
-    }
+  if (LineInBuffer(line)) return true;
+  // The line runs over the end of the buffer: it is collected in spill_.
+  spill_.assign(buffer_.get() + pos_, end_ - pos_);
+  for (pos_ = end_; Fill(); pos_ = end_) {
+    const void* cr = std::memchr(buffer_.get(), '\r', end_);
+    const std::size_t length =
+        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - buffer_.get()) : end_;
+    spill_.append(buffer_.get(), length);
     if (cr) {
-      // The line feed is looked for when the next line is asked for: refilling the buffer now
-      // would overwrite the line.
-      pos_ += len + 1;
+      pos_ = length + 1;
       lineFeedPending_ = true;
-      return true;
+      break;
     }
-    pos_ = end_;
-    if (!Fill()) return true;  // last line without a line end
   }
+  line = spill_;  // at the end of the file, the last line without a line end
+  return true;
 }
 
 bool LineReader::ReadLine(std::string& line) {

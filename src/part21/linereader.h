@@ -33,14 +33,7 @@ class LineReader {
     if (lineFeedPending_ && pos_ + 1 < end_) {
       lineFeedPending_ = false;
       if (buffer_[pos_] == '\n') ++pos_;
-      const char* start = buffer_.get() + pos_;
-      if (const void* cr = std::memchr(start, '\r', end_ - pos_)) {
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
-        line = std::string_view(start, length);
-        pos_ += length + 1;
-        lineFeedPending_ = true;
-        return true;
-      }
+      if (LineInBuffer(line)) return true;
     }
     return ReadLineFromAnywhere(line);
   }
@@ -55,6 +48,19 @@ class LineReader {
  private:
   bool Fill();
   bool ReadLineFromAnywhere(std::string_view& line);
+  // Takes the line from pos_ when its carriage return is in the buffer. The line feed that may
+  // follow is looked for when the next line is asked for: refilling the buffer now would
+  // overwrite the line.
+  bool LineInBuffer(std::string_view& line) {
+    const char* start = buffer_.get() + pos_;
+    const void* cr = std::memchr(start, '\r', end_ - pos_);
+    if (!cr) return false;
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+    line = std::string_view(start, length);
+    pos_ += length + 1;
+    lineFeedPending_ = true;
+    return true;
+  }
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;  // not zero-filled: only what is read is touched

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -70,11 +69,7 @@ class TextList {
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, size()); }
 
-  // Room for entries, and for their characters all together.
-  void reserve(std::size_t entries, std::size_t characters = 0) {
-    spans_.reserve(entries);
-    text_.reserve(characters);
-  }
+  void reserve(std::size_t entries) { spans_.reserve(entries); }
   void clear() {
     spans_.clear();
     text_.clear();
@@ -91,7 +86,7 @@ class TextList {
     spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
   }
   // Replaces every entry by count new ones, entry k made of the three texts pieces(k) gives,
-  // one after the other: the characters are counted first and written once, in one buffer.
+  // one after the other: the characters are counted first, so that the buffer is made once.
   template <class Pieces>
   void Fill(std::size_t count, Pieces&& pieces) {
     std::size_t characters = 0;
@@ -99,22 +94,12 @@ class TextList {
       const auto [first, between, second] = pieces(k);
       characters += first.size() + between.size() + second.size();
     }
-    if (characters > kMaxText) throw std::length_error("list text too long");
     clear();
-    text_.resize(characters);
-    spans_.resize(count);
-    char* out = text_.data();
+    spans_.reserve(count);
+    text_.reserve(characters);
     for (std::size_t k = 0; k < count; ++k) {
       const auto [first, between, second] = pieces(k);
-      const std::size_t length = first.size() + between.size() + second.size();
-      if (static_cast<std::size_t>(out - text_.data()) + length > characters)
-        throw std::logic_error("list entry changed while the list was filled");
-      spans_[k] = {static_cast<std::uint32_t>(out - text_.data()),
-                   static_cast<std::uint32_t>(length)};
-      for (const std::string_view piece : {first, between, second}) {
-        if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
-        out += piece.size();
-      }
+      push_back(first, between, second);
     }
   }
   // Removes entry k. Its characters stay in the buffer until those of removed entries make up
