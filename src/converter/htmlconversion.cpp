@@ -7,16 +7,12 @@
 #include "converter/parvane.h"
 #include "part21/linereader.h"
 #include "part21/timetext.h"
+#include "platform/samefile.h"
 #include "platform/timeslice.h"
 
 namespace quorvel {
 
 namespace {
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
-}
 
 std::string EscapeText(const std::string& text) {
   MarkedText t;

@@ -31,7 +31,9 @@ std::string Trimmed(std::string_view s) {
 std::string NumberText(double value) {
   char digits[64];
   if (value == std::nearbyint(value) && std::fabs(value) < 1e15) {
-    std::snprintf(digits, sizeof digits, "%.0f", std::fabs(value));
+    // Whole numbers, nearly every number line: their digits without a detour through printf.
+    const auto whole = static_cast<std::int64_t>(std::fabs(value));
+    *std::to_chars(digits, digits + sizeof digits - 1, whole).ptr = '\0';
   } else {
     std::snprintf(digits, sizeof digits, "%.7g", std::fabs(value));
     if (std::strchr(digits, 'e')) std::snprintf(digits, sizeof digits, "%.7f", std::fabs(value));
@@ -72,6 +74,22 @@ std::optional<double> ReadNumber(std::string_view line) {
 }
 
 std::optional<std::int32_t> ReadInteger(std::string_view line, std::int64_t min, std::int64_t max) {
+  // Most lines are whole numbers in print or count form (" 12 ", "-1 ", "12"): read directly.
+  std::size_t i = 0, n = line.size();
+  while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+  while (n > i && (line[n - 1] == ' ' || line[n - 1] == '\t')) --n;
+  const bool negative = i < n && line[i] == '-';
+  if (negative) ++i;
+  if (i < n && n - i <= 9) {
+    std::int64_t whole = 0;
+    std::size_t k = i;
+    for (; k < n && line[k] >= '0' && line[k] <= '9'; ++k) whole = whole * 10 + (line[k] - '0');
+    if (k == n) {
+      if (negative) whole = -whole;
+      if (whole < min || whole > max) return std::nullopt;
+      return static_cast<std::int32_t>(whole);
+    }
+  }
   const std::optional<double> value = ReadNumber(line);
   if (!value) return std::nullopt;
   const double rounded = std::nearbyint(*value);
