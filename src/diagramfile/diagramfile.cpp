@@ -47,7 +47,8 @@ T Required(const std::optional<T>& value) {
 }
 
 // What the sliders of the graphic-settings window reach, in twips (line thickness in pixels),
-// on any screen from 1 to 30 twips per pixel: a stored value outside takes the default.
+// on any screen of 72 dots per inch or more (20 twips per pixel or fewer): a stored value
+// outside takes the default.
 struct Reach {
   std::int32_t min = INT32_MAX;
   std::int32_t max = INT32_MIN;
@@ -57,7 +58,7 @@ struct Reach {
 const Reach& SliderReach(AdvancedSettings::Slider slider) {
   static const auto reach = [] {
     std::array<Reach, AdvancedSettings::kSliderCount> r;
-    for (int tpp = 1; tpp <= 30; ++tpp) {
+    for (int tpp = 1; tpp <= 20; ++tpp) {
       const AdvancedSettings window(GraphicSettings{}, tpp);
       for (int s = 0; s < AdvancedSettings::kSliderCount; ++s) {
         const int unit = s == AdvancedSettings::sldDicke ? 1 : window.tpp;
