@@ -11,6 +11,7 @@
 #include "output/ui/diagramrender.h"
 #include "platform/headlessplatform.h"
 #include "platform/heaptuning.h"
+#include "platform/interruptcleanup.h"
 #include "platform/qt/guardedapplication.h"
 #include "platform/qt/qtplatform.h"
 #include "platform/startoptions.h"
@@ -50,6 +51,8 @@ int WithoutWindow(int argc, char** argv, Command command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A save or line-feed copy stopped by Ctrl+C, SIGTERM or SIGHUP leaves no unfinished file.
+  quorvel::InstallInterruptCleanup();
   const std::vector<std::string> all(argv + 1, argv + argc);
   const std::vector<std::string> args = quorvel::ProgramArguments(all);
   std::string error;

@@ -1,13 +1,14 @@
-// Files that must not outlive an interrupted run. A command-line conversion stopped by Ctrl+C,
-// SIGTERM or SIGHUP removes the unfinished files registered here, then ends as the signal asks.
+// Files that must not outlive an interrupted run. A run stopped by Ctrl+C, SIGTERM or SIGHUP
+// (a command-line conversion, a save of a diagram file) removes the unfinished files registered
+// here, then ends as the signal asks.
 #pragma once
 
 #include <string>
 
 namespace quorvel {
 
-// Installs the handlers for SIGINT, SIGTERM and SIGHUP (once; later calls do nothing). Only
-// programs without an event loop of their own call it.
+// Installs the handlers for SIGINT, SIGTERM and SIGHUP (once; later calls do nothing). Programs
+// call it at their start when these signals end them anyway: the handlers only clean up first.
 void InstallInterruptCleanup();
 
 // While it lives, an interrupt removes the file at path. Registration works whether or not the
