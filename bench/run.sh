@@ -28,6 +28,13 @@ done | awk -F': ' -v bytes="$bytes" -v runs="$runs" '
   }
   END {printf "lowest of %d runs: load + parse %.2f ms, getline %.2f ms: %.2fx\n", runs, total, floor, total / floor}'
 
+echo "== Trellith: save and load the diagram file of a parsed table (targets: 3x one buffered write, 3x the getline floor)"
+[ -f "$out/parse-1000000.stp" ] || "$build/bench/gen_step" 1000000 "$out/parse-1000000.stp"
+for n in 32767 1000000; do
+  # a table the parser refuses ends the run of that file with the parser's message
+  "$build/bench/diagramfile_bench" "$out/parse-$n.stp" 3 || true
+done
+
 echo "== Trellith: redraw and paint a diagram of 500 boxes (targets: 2 ms and 16 ms)"
 "$build/bench/diagram_bench"
 

@@ -81,7 +81,7 @@ const char* const kToolbarDuringSave[] = {"OpenStep",     "OpenDiagram",  "SaveD
 struct DiagramFile::Reading {
   LineSource lines;
   std::string version;
-  std::function<void()> afterRecord;  // progress and Cancel
+  std::function<void()> afterRecord;       // progress and Cancel
   std::vector<std::int32_t> textBoxes{0};  // each instance's box, checked against the boxes
   std::vector<DiagramBox> boxes{1};
   std::vector<DiagramLabel> labels{1};
@@ -124,8 +124,18 @@ struct DiagramFile::Writing {
   std::function<void(std::int64_t unitsDone)> afterRecord;  // progress, Cancel, flushing
 
   void Line(std::string_view text) { out.append(text).append("\r\n"); }
-  void Text(std::string_view text) { Line(OneLine(text)); }
-  void Number(double v) { Line(NumberText(v)); }
+  void Text(std::string_view text) {
+    AppendOneLine(out, text);
+    out.append("\r\n");
+  }
+  void Number(double v) {
+    AppendNumberText(out, v);
+    out.append("\r\n");
+  }
+  void Number(std::int32_t v) {
+    AppendNumberText(out, std::int64_t{v});
+    out.append("\r\n");
+  }
   void Count(std::int32_t v) { Line(std::to_string(v)); }
   void Truth(bool v) { Line(TruthText(v)); }
 };
@@ -294,6 +304,7 @@ void DiagramFile::ReadInstances(Reading& in) {
 
 void DiagramFile::WriteInstances(Writing& out) {
   const InstanceTable& table = session_.table;
+  const InstanceStore& store = table.Store();
   const std::int32_t count = table.InstanceCount;
   out.Count(count);
   for (std::int32_t i = 1; i <= count; ++i) {
@@ -301,8 +312,11 @@ void DiagramFile::WriteInstances(Writing& out) {
     out.Text(table.NrOf(i));
     out.Text(e.EntityName());
     out.Number(e.TextBoxIndex());
-    out.Number(e.CountRelated());
-    for (std::int32_t j = 1; j <= e.CountRelated(); ++j) out.Text(e.Related(j));
+    // The references as they lie in the table's storage, without a copy of each.
+    const ListRange related = table.RelatedOf(i);
+    out.Number(static_cast<std::int32_t>(related.count));
+    for (std::uint32_t j = 0; j < related.count; ++j)
+      out.Text(store.Text(store.related[related.begin + j]));
     out.Number(e.CountRelatedIndex());
     for (std::int32_t j = 1; j <= e.CountRelatedIndex(); ++j) out.Number(e.RelatedIndex(j));
     out.Number(e.CountRelating());
@@ -405,8 +419,8 @@ void DiagramFile::ReadLinks(Reading& in) {
     k.Shape = static_cast<std::int16_t>(in.Int16());
     k.LabelIndex = static_cast<std::int16_t>(in.Int16());
     k.Style = static_cast<float>(in.Number());
-    if (k.FromBox < 1 || k.FromBox > boxes || k.ToBox < 1 || k.ToBox > boxes ||
-        k.LabelIndex < 0 || k.LabelIndex > labels || k.Shape < 0 || k.Shape > 2)
+    if (k.FromBox < 1 || k.FromBox > boxes || k.ToBox < 1 || k.ToBox > boxes || k.LabelIndex < 0 ||
+        k.LabelIndex > labels || k.Shape < 0 || k.Shape > 2)
       throw LineSource::ReadFailure{};
   }
 }
@@ -417,8 +431,8 @@ void DiagramFile::WriteLinks(Writing& out) {
   out.Count(count);
   for (std::int32_t i = 1; i <= count; ++i) {
     const LinkRecord& k = d.Link(static_cast<std::int16_t>(i));
-    for (const std::int16_t v : {k.FromBox, k.ToBox, k.Shape, k.LabelIndex}) out.Number(v);
-    out.Number(k.Style);
+    for (const std::int32_t v : {k.FromBox, k.ToBox, k.Shape, k.LabelIndex}) out.Number(v);
+    out.Number(static_cast<double>(k.Style));
   }
 }
 
@@ -452,8 +466,8 @@ bool DiagramFile::WriteDiagramFile(const std::string& path) {
   ReplacingFile file;
   if (!file.Create(path)) return refuse(file.Cause());
 
-  const std::int64_t units = std::max<std::int64_t>(
-      1, std::int64_t{session_.table.InstanceCount} + diagram_.BoxCount());
+  const std::int64_t units =
+      std::max<std::int64_t>(1, std::int64_t{session_.table.InstanceCount} + diagram_.BoxCount());
   TimeSlice slice(platform_);
   Writing out{file.Buffer(), [&](std::int64_t done) {
                 file.FlushIfFull();

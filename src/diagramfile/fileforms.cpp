@@ -7,14 +7,31 @@
 
 namespace quorvel {
 
+void AppendOneLine(std::string& out, std::string_view text) {
+  // Nearly every text holds no line break: it is searched for one (a vectorised search, as texts
+  // may be long) and appended whole.
+  const auto breakAt = [&](std::size_t from) {
+    const std::size_t n = text.size() - from;
+    const void* cr = std::memchr(text.data() + from, '\r', n);
+    const void* lf = std::memchr(
+        text.data() + from, '\n',
+        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) - from : n);
+    const void* first = lf ? lf : cr;
+    return first ? static_cast<std::size_t>(static_cast<const char*>(first) - text.data())
+                 : text.size();
+  };
+  std::size_t start = 0;
+  for (std::size_t i; (i = breakAt(start)) < text.size(); start = i + 1) {
+    out.append(text.substr(start, i - start)).push_back(' ');
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  out.append(text.substr(start));
+}
+
 std::string OneLine(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    out += c == '\r' || c == '\n' ? ' ' : c;
-  }
+  AppendOneLine(out, text);
   return out;
 }
 
@@ -28,21 +45,36 @@ std::string Trimmed(std::string_view s) {
 
 }  // namespace
 
-std::string NumberText(double value) {
-  char digits[64];
+void AppendNumberText(std::string& out, std::int64_t value) {
+  char text[24];
+  text[0] = value < 0 ? '-' : ' ';
+  const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                            : static_cast<std::uint64_t>(value);
+  char* end = std::to_chars(text + 1, text + sizeof text - 1, magnitude).ptr;
+  *end++ = ' ';
+  out.append(text, static_cast<std::size_t>(end - text));
+}
+
+void AppendNumberText(std::string& out, double value) {
   if (value == std::nearbyint(value) && std::fabs(value) < 1e15) {
-    // Whole numbers, nearly every number line: their digits without a detour through printf.
-    const auto whole = static_cast<std::int64_t>(std::fabs(value));
-    *std::to_chars(digits, digits + sizeof digits - 1, whole).ptr = '\0';
-  } else {
-    std::snprintf(digits, sizeof digits, "%.7g", std::fabs(value));
-    if (std::strchr(digits, 'e')) std::snprintf(digits, sizeof digits, "%.7f", std::fabs(value));
+    // A negative zero is written as a zero.
+    AppendNumberText(out, static_cast<std::int64_t>(value));
+    return;
   }
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.7g", std::fabs(value));
+  if (std::strchr(digits, 'e')) std::snprintf(digits, sizeof digits, "%.7f", std::fabs(value));
   // The C locale's "." whatever the user's locale (snprintf follows LC_NUMERIC).
   for (char* p = digits; *p; ++p)
     if (*p == ',') *p = '.';
-  std::string text(1, value < 0 ? '-' : ' ');
-  return text.append(digits).append(" ");
+  out.push_back(value < 0 ? '-' : ' ');
+  out.append(digits).push_back(' ');
+}
+
+std::string NumberText(double value) {
+  std::string text;
+  AppendNumberText(text, value);
+  return text;
 }
 
 std::string SizeText(double value) {

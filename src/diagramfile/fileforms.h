@@ -11,9 +11,14 @@ namespace quorvel {
 
 // A text as one line: each line break (CR, LF or CR LF) becomes one blank.
 std::string OneLine(std::string_view text);
+// The same, appended to out.
+void AppendOneLine(std::string& out, std::string_view text);
 // " 12 ", "-1 ", " 2.5 ": a blank (or the minus sign), the value with up to seven significant
 // digits, a blank.
 std::string NumberText(double value);
+// The same, appended to out; the second for whole numbers, most number lines.
+void AppendNumberText(std::string& out, double value);
+void AppendNumberText(std::string& out, std::int64_t value);
 // Up to four fraction digits, no blanks: "8.25", "10".
 std::string SizeText(double value);
 inline std::string TruthText(bool value) { return value ? "True" : "False"; }

@@ -57,7 +57,8 @@ std::string_view LineSource::Next() {
     const char* const stop = buffer_.get() + end_;
     while (p < stop && *p != '\n' && *p != '\r') ++p;
     if (p < stop) {
-      const std::string_view line(buffer_.get() + pos_, static_cast<std::size_t>(p - buffer_.get()) - pos_);
+      const std::string_view line(buffer_.get() + pos_,
+                                  static_cast<std::size_t>(p - buffer_.get()) - pos_);
       pos_ = static_cast<std::size_t>(p - buffer_.get()) + 1;
       lineFeedMayFollow_ = *p == '\r';
       return line;

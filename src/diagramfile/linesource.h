@@ -36,9 +36,9 @@ class LineSource {
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
-  std::size_t pos_ = 0;          // the next unread byte
-  std::size_t end_ = 0;          // the end of what was read
-  std::int64_t consumed_ = 0;    // bytes of the file before the buffer's start
+  std::size_t pos_ = 0;        // the next unread byte
+  std::size_t end_ = 0;        // the end of what was read
+  std::int64_t consumed_ = 0;  // bytes of the file before the buffer's start
   std::int64_t size_ = 0;
   bool eof_ = false;
   bool lineFeedMayFollow_ = false;  // the last line ended with a carriage return

@@ -64,8 +64,8 @@ bool ReplacingFile::Create(const std::string& target) {
   const fs::path place(target_);
   const std::string name = place.filename().string();
   fs::path folder = place.parent_path();
-  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
-       it.increment(ec))
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+       !ec && it != end; it.increment(ec))
     if (IsTemporaryOf(it->path().filename().string(), name)) RemoveTemporary(it->path());
 
   std::random_device random;

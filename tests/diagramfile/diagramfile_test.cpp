@@ -233,8 +233,9 @@ TEST_F(DiagramFileTest, VersionsAndDamagedFiles) {
        "Error reading file in section 'Labels'"},
       {"32768 links", replaced("Links;\r\n2\r\n", "Links;\r\n32768\r\n"), false,
        "Error reading file in section 'Links'"},
-      {"more instances than the file holds", replaced("Entities;\r\n4\r\n", "Entities;\r\n2000000000\r\n"),
-       false, "Error reading file in section 'Entities'"},
+      {"more instances than the file holds",
+       replaced("Entities;\r\n4\r\n", "Entities;\r\n2000000000\r\n"), false,
+       "Error reading file in section 'Entities'"},
       {"no end", good.substr(0, good.size() - 14), false,
        "Error reading file in section 'End of File'"},
       {"link to a missing box", replaced("Links;\r\n2\r\n 2 ", "Links;\r\n2\r\n 9 "), false,
@@ -285,7 +286,8 @@ TEST_F(DiagramFileTest, GraphicSettingsWithinTheWindowsRanges) {
     GraphicSettings expected;  // radius, size, distance, grid, thickness, hollow, dotted
   } cases[] = {
       {"60\r\n-30\r\n1\r\nTrue\r\n150\r\n200\r\nTrue\r\n", {200, 60, -30, 150, 1, true, true}},
-      {"150\r\n-75\r\n5\r\nFalse\r\n225\r\n375\r\nFalse\r\n", {375, 150, -75, 225, 5, false, false}},
+      {"150\r\n-75\r\n5\r\nFalse\r\n225\r\n375\r\nFalse\r\n",
+       {375, 150, -75, 225, 5, false, false}},
       {"15\r\n105\r\n1\r\nTrue\r\n45\r\n1\r\nTrue\r\n", {1, 15, 105, 45, 1, true, true}},
       {"5000\r\n-5000\r\n5000\r\nTrue\r\n32767\r\n32767\r\nTrue\r\n", {}},
       {"0\r\n0\r\n0\r\nTrue\r\n0\r\n0\r\nTrue\r\n", {200, 60, 0, 150, 1, true, true}},
@@ -379,8 +381,8 @@ TEST_F(DiagramFileTest, AFailedWriteLeavesTheOldFile) {
   std::signal(SIGXFSZ, previous);
   EXPECT_FALSE(written);
   EXPECT_EQ(platform.messages.back().text.substr(0, 32), "Error accessing the output file.");
-  EXPECT_TRUE(platform.messages.back().text.ends_with(Path("full.trl") + ": " +
-                                                      std::strerror(EFBIG)))
+  EXPECT_TRUE(
+      platform.messages.back().text.ends_with(Path("full.trl") + ": " + std::strerror(EFBIG)))
       << platform.messages.back().text;
   EXPECT_EQ(Read(Path("full.trl")), "old");
   EXPECT_EQ(Temporaries(), 0);

@@ -32,7 +32,8 @@ TEST(SaveTrl, WritesTheDiagramFileButNeverOverItsInput) {
   const std::string unix = dir.Write(
       "u.stp", "ISO-10303-21;\nHEADER;\nFILE_NAME('u');\nENDSEC;\n" + data + "END-ISO-10303-21;\n");
   std::string crlf = Read(unix);
-  for (std::size_t p = 0; (p = crlf.find('\n', p)) != std::string::npos; p += 2) crlf.insert(p, "\r");
+  for (std::size_t p = 0; (p = crlf.find('\n', p)) != std::string::npos; p += 2)
+    crlf.insert(p, "\r");
   const std::string step = dir.Write("a.stp", crlf);
   fs::create_symlink(step, dir.path() + "/link.stp");
 
@@ -51,8 +52,9 @@ TEST(SaveTrl, WritesTheDiagramFileButNeverOverItsInput) {
     platform.messages.clear();
     EXPECT_EQ(SaveTrlCommand(platform, c.input, c.output), 1) << c.input << " " << c.output;
     EXPECT_EQ(Read(c.output), before) << c.output;
-    EXPECT_NE(platform.messages.back().text.find(c.output + ": this is the STEP file that was read"),
-              std::string::npos)
+    EXPECT_NE(
+        platform.messages.back().text.find(c.output + ": this is the STEP file that was read"),
+        std::string::npos)
         << platform.messages.back().text;
   }
 
