@@ -81,11 +81,13 @@ const char* const kToolbarDuringSave[] = {"OpenStep",     "OpenDiagram",  "SaveD
 struct DiagramFile::Reading {
   LineSource lines;
   std::string version;
-  std::function<void()> afterRecord;       // progress and Cancel
-  std::vector<std::int32_t> textBoxes{0};  // each instance's box, checked against the boxes
-  std::vector<DiagramBox> boxes{1};
-  std::vector<DiagramLabel> labels{1};
-  std::vector<LinkRecord> links{1};
+  std::function<void()> afterRecord;  // progress and Cancel
+  // From index 1, as the tables are: each instance's box (checked against the boxes), the boxes,
+  // labels and links.
+  std::vector<std::int32_t> textBoxes = std::vector<std::int32_t>(1);
+  std::vector<DiagramBox> boxes = std::vector<DiagramBox>(1);
+  std::vector<DiagramLabel> labels = std::vector<DiagramLabel>(1);
+  std::vector<LinkRecord> links = std::vector<LinkRecord>(1);
 
   std::string Text() { return std::string(lines.Next()); }
   std::int32_t Int16() { return Required(ReadInt16(lines.Next())); }
@@ -537,6 +539,8 @@ void DiagramFile::NothingLoaded() {
   w.Enable("mnuDrucken", false);
   w.pointer = Pointer::Normal;
   w.panels["Status"] = "No STEP File loaded.";
+  w.SetText("lblDateiname", "");
+  Progress(0);
 }
 
 bool DiagramFile::LoadDiagramFile(std::string path) {
@@ -620,8 +624,6 @@ bool DiagramFile::LoadDiagramFile(std::string path) {
   const char* section = "Header";
   auto fail = [&](const std::string& message, MsgIcon icon) {
     NothingLoaded();
-    w.SetText("lblDateiname", "");
-    Progress(0);
     platform_.MsgBox(message, kTrellith, icon);
     return false;
   };
@@ -649,6 +651,10 @@ bool DiagramFile::LoadDiagramFile(std::string path) {
   } catch (const Aborted&) {
     op.AbortRequested = false;
     return fail(kLoadAborted, MsgIcon::Critical);
+  } catch (...) {
+    // Out of memory: no half-read table stays behind; the caller says why.
+    NothingLoaded();
+    throw;
   }
 
   // Completion: the diagram drawn, the list filled, the first item active.
