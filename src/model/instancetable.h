@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,15 @@
 
 namespace quorvel {
 
-// At most this many instances: box indexes and several counters are 16-bit.
-inline constexpr std::int32_t kMaxInstances = 32767;
+// Instance indexes are 32-bit signed wherever they are held; the table takes what memory holds
+// below that (the parser refuses more as too large).
+inline constexpr std::int32_t kMaxInstanceCount = std::numeric_limits<std::int32_t>::max() - 1;
+
+// The largest table of the first versions, whose instance indexes were 16-bit: files made for
+// such a table keep the form every version reads.
+inline constexpr std::int32_t kMaxInstances16Bit = 32767;
+// The diagram file's reader still takes no more than that.
+inline constexpr std::int32_t kMaxInstances = kMaxInstances16Bit;
 
 class InstanceTable {
  public:
