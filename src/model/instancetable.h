@@ -11,6 +11,7 @@
 
 #include "model/clsentity.h"
 #include "model/instancestore.h"
+#include "platform/heaptuning.h"
 
 namespace quorvel {
 
@@ -32,7 +33,7 @@ class InstanceTable {
   void Reset(std::int32_t capacity) {
     records_ = std::vector<clsEntity>();
     store_ = std::make_unique<InstanceStore>();
-    records_.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
+    ReserveLarge(records_, static_cast<std::size_t>(capacity > 0 ? capacity : 0));
     InstanceCount = 0;
   }
   // Appends an empty record and returns it; its index is the new size.

@@ -14,6 +14,7 @@
 #include "part21/recordtext.h"
 #include "part21/stepfileloader.h"
 #include "part21/timetext.h"
+#include "platform/heaptuning.h"
 #include "platform/timeslice.h"
 
 namespace quorvel {
@@ -135,10 +136,10 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines,
   LineReader reader;
   if (!reader.Open(op.StepFile)) return kNoAccess;
   std::string& store = s.table.Store().text;
-  store.reserve(fileLength);
+  ReserveLarge(store, fileLength);
   // About one reference per 40 characters in files of many small records: room reserved and not
   // used costs no memory, growing past it copies what is there.
-  s.table.Store().related.reserve(fileLength / 40);
+  ReserveLarge(s.table.Store().related, fileLength / 40);
   RecordSplitter splitter(s.table);
   // A record cut after its ";" (or without one) goes into the store, normalised, and is split.
   // firstSpace: where its first space is, when known (no space stands before it).
@@ -220,6 +221,7 @@ bool SortRecords(StepSession& s, TimeSlice& slice, const LineTable& lines,
   double& bar = s.window.progress["barParse"];
   const std::vector<std::uint32_t> order = lines.SortedOrder(s.table.Store());
   if (!order.empty()) s.table.Reorder(order);
+  ReserveLarge(numbers, lines.rows.size() + 1);
   numbers.resize(lines.rows.size() + 1);
   for (std::size_t k = 0; k < lines.rows.size(); ++k)
     numbers[k + 1] = lines.rows[order.empty() ? k : order[k]].key;
@@ -245,7 +247,7 @@ std::string ReadSplitResolve(StepSession& s) {
       op.InstanceRecords, 0, std::min<std::int64_t>(fileLength / 2, kMaxInstanceCount));
   s.table.Reset(static_cast<std::int32_t>(expected));
   LineTable lines;
-  lines.rows.reserve(static_cast<std::size_t>(expected));
+  ReserveLarge(lines.rows, static_cast<std::size_t>(expected));
 
   TimeSlice slice(platform);
   if (const char* failure = ReadRecords(s, slice, lines, static_cast<std::size_t>(fileLength)))
