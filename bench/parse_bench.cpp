@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
     return Ms(a->second, b == platform.phaseStart.end() ? t2 : b->second);
   };
   std::printf("file: %s\n", argv[1]);
-  std::printf("lines: %d\ninstances: %d\n", session.op.LineCount, table.InstanceCount);
+  std::printf("lines: %lld\ninstances: %d\n", static_cast<long long>(session.op.LineCount),
+              table.InstanceCount);
   std::printf("related: %lld\nrelated_index: %lld\nrelating: %lld\nattributes: %lld\n", related,
               relatedIndex, relating, attributes);
   std::printf("load_ms: %.2f\nparse_read_ms: %.2f\nfirst_run_ms: %.2f\nsecond_run_ms: %.2f\n",

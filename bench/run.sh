@@ -6,27 +6,45 @@ build="${1:-build}"
 out="$(dirname "$0")/out"
 mkdir -p "$out"
 
+# Loads and parses a generated file of COUNT instances ten times: load + parse against the
+# getline floor of the same run, and the memory loading and parsing added (peak over the process
+# before loading) against the file size; then the lowest times of all runs against each other,
+# which a busy machine disturbs least. Keeps the lowest load + parse in $out/lowest-COUNT.
+load_and_parse() {
+  count=$1
+  file="$out/parse-$count.stp"
+  [ -f "$file" ] || "$build/bench/gen_step" "$count" "$file"
+  bytes=$(wc -c < "$file")
+  echo "$bytes bytes"
+  runs=10
+  for run in $(seq 1 $runs); do
+    "$build/bench/parse_bench" "$file"
+  done | awk -F': ' -v bytes="$bytes" -v runs="$runs" -v keep="$out/lowest-$count" '
+    {v[$1] = $2}
+    $1 == "peak_kb" {
+      printf "load %.2f + parse %.2f = %.2f ms, getline %.2f ms: %.2fx;  memory +%.1f MB: %.2fx the file, process peak %.1f MB\n",
+             v["load_ms"], v["parse_ms"], v["total_ms"], v["getline_ms"], v["total_ms"] / v["getline_ms"],
+             (v["peak_kb"] - v["base_kb"]) / 1024, (v["peak_kb"] - v["base_kb"]) * 1024 / bytes, v["peak_kb"] / 1024
+      if (n == 0 || v["total_ms"] < total) total = v["total_ms"]
+      if (n == 0 || v["getline_ms"] < floor) floor = v["getline_ms"]
+      n++
+    }
+    END {
+      printf "lowest of %d runs: load + parse %.2f ms, getline %.2f ms: %.2fx (goal 3)\n", runs, total, floor, total / floor
+      print total > keep
+    }'
+}
+
 echo "== Trellith: load and parse a 32,767-instance file"
-"$build/bench/gen_step" 32767 "$out/parse-32767.stp"
-bytes=$(wc -c < "$out/parse-32767.stp")
-echo "$bytes bytes"
-# load + parse against the getline floor of the same run, and the memory loading and parsing
-# added (peak over the process before loading) against the file size; then the lowest times of
-# all runs against each other, which a busy machine disturbs least
-runs=10
-for run in $(seq 1 $runs); do
-  "$build/bench/parse_bench" "$out/parse-32767.stp"
-done | awk -F': ' -v bytes="$bytes" -v runs="$runs" '
-  {v[$1] = $2}
-  $1 == "peak_kb" {
-    printf "load %.2f + parse %.2f = %.2f ms, getline %.2f ms: %.2fx;  memory +%.1f MB: %.2fx the file, process peak %.1f MB\n",
-           v["load_ms"], v["parse_ms"], v["total_ms"], v["getline_ms"], v["total_ms"] / v["getline_ms"],
-           (v["peak_kb"] - v["base_kb"]) / 1024, (v["peak_kb"] - v["base_kb"]) * 1024 / bytes, v["peak_kb"] / 1024
-    if (n == 0 || v["total_ms"] < total) total = v["total_ms"]
-    if (n == 0 || v["getline_ms"] < floor) floor = v["getline_ms"]
-    n++
-  }
-  END {printf "lowest of %d runs: load + parse %.2f ms, getline %.2f ms: %.2fx\n", runs, total, floor, total / floor}'
+load_and_parse 32767
+echo "== Trellith: load and parse a 1,000,000-instance file"
+load_and_parse 1000000
+# The cost must grow with the file, not faster: time per instance of the big file against the
+# small one, from the lowest runs.
+awk -v small="$(cat "$out/lowest-32767")" -v big="$(cat "$out/lowest-1000000")" 'BEGIN {
+  printf "per instance: %.1f ns at 32,767, %.1f ns at 1,000,000: %.2fx (goal 1.3)\n",
+         small * 1e6 / 32767, big * 1e6 / 1000000, (big / 1000000) / (small / 32767)
+}'
 
 echo "== Trellith: save and load the diagram file of a parsed table (targets: 3x one buffered write, 3x the getline floor)"
 [ -f "$out/parse-1000000.stp" ] || "$build/bench/gen_step" 1000000 "$out/parse-1000000.stp"

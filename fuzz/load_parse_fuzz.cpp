@@ -33,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(session.op.OperationMode.empty() && !session.op.AbortRequested,
              "no operation is left running");
   if (!loaded) return 0;
+  // The parser makes room for the records the loader counted: each of them stands in the input.
+  FUZZ_CHECK(session.op.InstanceRecords >= 0 &&
+                 static_cast<std::uint64_t>(session.op.InstanceRecords) <= size,
+             "the records counted are backed by the input");
 
   ParseStepFile(session);
   FUZZ_CHECK(platform.messages.size() == 1, "a parse ends with one message");
@@ -43,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::int32_t n = table.InstanceCount;
-  FUZZ_CHECK(n >= 0 && n <= kMaxInstances, "the table holds at most the limit");
+  FUZZ_CHECK(n >= 0 && static_cast<std::uint64_t>(n) <= size,
+             "every record of the table stands in the input");
   // Back-references of every record, sorted, so each reference is checked in log time: files
   // full of one duplicated name make the lists long.
   std::vector<std::vector<std::int32_t>> back(static_cast<std::size_t>(n) + 1);

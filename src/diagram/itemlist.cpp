@@ -72,8 +72,7 @@ void Diagram::EntitySuchen() {
   ListState& list = ItemList();
   list = ListState{};
   const InstanceTable& table = session_.table;
-  const std::int32_t count = std::min(table.InstanceCount, kMaxInstances);
-  for (std::int32_t i = 1; i <= count; ++i)
+  for (std::int32_t i = 1; i <= table.InstanceCount; ++i)
     if (table[i].EntityName().find(text) != std::string::npos && !ShownOnDiagram(i))
       list.items.push_back(InstanceEntry(i));
   ListMode = "Suchen";

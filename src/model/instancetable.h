@@ -4,17 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "model/clsentity.h"
 #include "model/instancestore.h"
+#include "platform/heaptuning.h"
 
 namespace quorvel {
 
-// At most this many instances: box indexes and several counters are 16-bit.
-inline constexpr std::int32_t kMaxInstances = 32767;
+// Instance indexes are 32-bit signed wherever they are held; the table takes what memory holds
+// below that (the parser refuses more as too large).
+inline constexpr std::int32_t kMaxInstanceCount = std::numeric_limits<std::int32_t>::max() - 1;
+
+// The largest table of the first versions, whose instance indexes were 16-bit: files made for
+// such a table keep the form every version reads.
+inline constexpr std::int32_t kMaxInstances16Bit = 32767;
+// The diagram file's reader still takes no more than that.
+inline constexpr std::int32_t kMaxInstances = kMaxInstances16Bit;
 
 class InstanceTable {
  public:
@@ -24,7 +33,7 @@ class InstanceTable {
   void Reset(std::int32_t capacity) {
     records_ = std::vector<clsEntity>();
     store_ = std::make_unique<InstanceStore>();
-    records_.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
+    ReserveLarge(records_, static_cast<std::size_t>(capacity > 0 ? capacity : 0));
     InstanceCount = 0;
   }
   // Appends an empty record and returns it; its index is the new size.

@@ -6,6 +6,7 @@
 
 #include "model/parseprogress.h"
 #include "model/stringindex.h"
+#include "platform/heaptuning.h"
 
 namespace quorvel {
 
@@ -96,10 +97,11 @@ class NameChains {
       numbered = NumberOfRecord(j, largest);
     const bool direct = numbered && largest < 4 * static_cast<std::uint64_t>(n) + 1024;
     if (direct) {
+      ReserveLarge(byNumber_, largest + 1);
       byNumber_.assign(largest + 1, 0);
     } else if (!hashAll) {
-      numbers_.reserve(static_cast<std::size_t>(n));
-      numberHeads_.reserve(static_cast<std::size_t>(n));
+      ReserveLarge(numbers_, static_cast<std::size_t>(n));
+      ReserveLarge(numberHeads_, static_cast<std::size_t>(n));
     }
     std::vector<std::pair<std::int32_t, std::int32_t>> repeated;  // (head, record), in order
     bool anyNumber = false;
@@ -207,8 +209,10 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice,
   // references it receives.
   CheckStoreSize(total);
   store.relatedIndex.clear();
-  store.relatedIndex.reserve(total);
-  std::vector<std::uint32_t> place(size, 0);
+  ReserveLarge(store.relatedIndex, total);
+  std::vector<std::uint32_t> place;
+  ReserveLarge(place, size);
+  place.assign(size, 0);
   for (std::int32_t j = 1; j <= n; ++j) {
     const ListRange related = table.RelatedOf(j);
     const auto first = static_cast<std::uint32_t>(store.relatedIndex.size());
@@ -227,6 +231,8 @@ std::string ResolveReferences(StepSession& s, TimeSlice& slice,
   // Back-references: each record's list gets its place in the shared arrays, then walking the
   // referring records in table order fills every list in that order.
   const std::size_t backReferences = store.relatedIndex.size();
+  ReserveLarge(store.relating, backReferences);
+  ReserveLarge(store.relatingIndex, backReferences);
   store.relating.resize(backReferences);
   store.relatingIndex.resize(backReferences);
   std::uint32_t begin = 0;

@@ -14,6 +14,7 @@
 #include "part21/recordtext.h"
 #include "part21/stepfileloader.h"
 #include "part21/timetext.h"
+#include "platform/heaptuning.h"
 #include "platform/timeslice.h"
 
 namespace quorvel {
@@ -103,9 +104,10 @@ struct LineTable {
   }
 };
 
-// Ends an unfinished parse: the partial table is discarded, the file stays ready to parse.
+// Ends an unfinished parse: the partial table is discarded, the file stays ready to parse, unless
+// the table did not fit in memory: then no file stays loaded, as the same parse would fail again.
 void FailParse(StepSession& s, const std::string& rememberedLabel, const std::string& message,
-               MsgIcon icon = MsgIcon::Critical) {
+               bool outOfMemory) {
   WindowState& w = s.window;
   s.table.Reset(0);
   s.tableComplete = false;
@@ -121,27 +123,29 @@ void FailParse(StepSession& s, const std::string& rememberedLabel, const std::st
   s.op.OperationMode.clear();
   w.SetText("lblDateiname", rememberedLabel);
   w.panels["Status"] = "Ready to parse file...";
-  s.platform.MsgBox(message, kTrellith, icon);
+  if (outOfMemory) ShowNoFileLoaded(s);
+  s.platform.MsgBox(message, kTrellith, MsgIcon::Critical);
 }
 
 // Reading phase: every record of the file joined up to its ";" and without comments; the
 // instance records normalised into the line table and, while they are at hand, split into
 // the instance table in the order of the file. Null, or the message of the failure.
-const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
+const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines,
+                        std::size_t fileLength) {
   LongOperation& op = s.op;
   LineReader reader;
   if (!reader.Open(op.StepFile)) return kNoAccess;
   std::string& store = s.table.Store().text;
-  const auto fileLength = static_cast<std::size_t>(s.platform.GetFileFacts(op.StepFile).length);
-  store.reserve(fileLength);
+  ReserveLarge(store, fileLength);
   // About one reference per 40 characters in files of many small records: room reserved and not
   // used costs no memory, growing past it copies what is there.
-  s.table.Store().related.reserve(fileLength / 40);
+  ReserveLarge(s.table.Store().related, fileLength / 40);
   RecordSplitter splitter(s.table);
   // A record cut after its ";" (or without one) goes into the store, normalised, and is split.
   // firstSpace: where its first space is, when known (no space stands before it).
   auto addRecord = [&](std::string_view record, std::size_t firstSpace = npos) {
-    if (lines.rows.size() == static_cast<std::size_t>(kMaxInstances)) return false;
+    if (lines.rows.size() == static_cast<std::size_t>(kMaxInstanceCount))
+      throw std::length_error("more instances than table indexes");
     const std::size_t offset = store.size();
     CheckStoreSize(offset + record.size());
     store.append(record);
@@ -154,7 +158,6 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
     lines.rows.push_back({LineTable::Key(normalised, eq), static_cast<std::uint32_t>(offset),
                           static_cast<std::uint32_t>(normalised.size())});
     splitter.Split(normalised, eq);
-    return true;
   };
   double& bar = s.window.progress["barParse"];
   std::string text, next;
@@ -173,8 +176,7 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
       if (semicolon < n && line[semicolon] == ';' && line[0] == '#' &&
           line.find("/*", semicolon + 1) == npos) {
         // The common line: one whole record without comments, straight into the store.
-        if (!addRecord(line.substr(0, semicolon + 1), spaced ? space : semicolon + 1))
-          return kTooManyInstances;
+        addRecord(line.substr(0, semicolon + 1), spaced ? space : semicolon + 1);
         const std::size_t following = NextRecordStart(line, semicolon);
         if (following != npos) text.assign(line.substr(following)), carried = true;
         if (op.AbortRequested) return kParseAborted;
@@ -196,7 +198,7 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines) {
       const std::size_t end = text.find(';', start);
       const std::string_view record(text.data() + start,
                                     (end == npos ? text.size() : end + 1) - start);
-      if (!addRecord(record)) return kTooManyInstances;
+      addRecord(record);
       if (end == npos) break;
       start = NextRecordStart(text, end);
       if (start != npos && text.find(';', start) == npos) {
@@ -219,6 +221,7 @@ bool SortRecords(StepSession& s, TimeSlice& slice, const LineTable& lines,
   double& bar = s.window.progress["barParse"];
   const std::vector<std::uint32_t> order = lines.SortedOrder(s.table.Store());
   if (!order.empty()) s.table.Reorder(order);
+  ReserveLarge(numbers, lines.rows.size() + 1);
   numbers.resize(lines.rows.size() + 1);
   for (std::size_t k = 0; k < lines.rows.size(); ++k)
     numbers[k + 1] = lines.rows[order.empty() ? k : order[k]].key;
@@ -235,12 +238,20 @@ std::string ReadSplitResolve(StepSession& s) {
   LongOperation& op = s.op;
   WindowState& w = s.window;
   Platform& platform = s.platform;
-  const std::int32_t expected = std::clamp(op.LineCount, 0, kMaxInstances + 1);
+  // Room for the instance records the loader counted, as many as the file, which may have
+  // changed since, can still hold (a record takes two characters at least, "#;"): no room is
+  // made for what the file does not back.
+  const std::int64_t fileLength =
+      std::max<std::int64_t>(platform.GetFileFacts(op.StepFile).length, 0);
+  const std::int64_t expected = std::clamp<std::int64_t>(
+      op.InstanceRecords, 0, std::min<std::int64_t>(fileLength / 2, kMaxInstanceCount));
+  s.table.Reset(static_cast<std::int32_t>(expected));
   LineTable lines;
-  lines.rows.reserve(static_cast<std::size_t>(expected));
+  ReserveLarge(lines.rows, static_cast<std::size_t>(expected));
 
   TimeSlice slice(platform);
-  if (const char* failure = ReadRecords(s, slice, lines)) return failure;
+  if (const char* failure = ReadRecords(s, slice, lines, static_cast<std::size_t>(fileLength)))
+    return failure;
 
   w.SetProgress("barParse", 0);
   w.SetText("lblDateiname", "First Run...");
@@ -250,7 +261,7 @@ std::string ReadSplitResolve(StepSession& s) {
   if (!SortRecords(s, slice, lines, numbers)) return kParseAborted;
   lines = {};
 
-  const std::int32_t n = op.RecordIndex - 1;
+  const auto n = static_cast<std::int32_t>(op.RecordIndex - 1);
   s.table.InstanceCount = n;
   s.hooks->SizeDiagramTables(n);
   w.SetText("lblDateiname", "Second Run...");
@@ -287,24 +298,22 @@ void ParseStepFile(StepSession& s) {
   const std::string rememberedLabel = w.Text("lblDateiname");
   w.SetText("lblDateiname", "Reading File...");
 
-  s.table.Reset(std::clamp(op.LineCount, 0, kMaxInstances + 1));
+  s.table.Reset(0);
   s.tableComplete = false;
   op.OperationStart = platform.TickCount();
   const std::uint32_t parseStart = op.OperationStart;
   op.OperationMode = "ParseRead";
   std::string failure;
+  bool outOfMemory = true;
   try {
     failure = ReadSplitResolve(s);
+    outOfMemory = false;
   } catch (const std::bad_alloc&) {
     failure = kNoMemory;
   } catch (const std::length_error&) {
     failure = kTooLarge;
   }
-  if (!failure.empty()) {
-    const bool tooMany = failure == kTooManyInstances;
-    return FailParse(s, rememberedLabel, failure,
-                     tooMany ? MsgIcon::Exclamation : MsgIcon::Critical);
-  }
+  if (!failure.empty()) return FailParse(s, rememberedLabel, failure, outOfMemory);
 
   const std::int32_t n = s.table.InstanceCount;
   op.OperationMode.clear();

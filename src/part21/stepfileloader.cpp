@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 
 #include "part21/filecheck.h"
@@ -21,6 +23,20 @@ constexpr const char* kNoAccess =
     "Error accessing the input file. Please make sure that you have read access to the file.";
 constexpr const char* kNotStep = "Sorry, this file doesn't seem to be a valid STEP file.";
 constexpr const char* kImportAborted = "File import aborted.";
+constexpr const char* kNoMemory =
+    "There is not enough memory to load this STEP File. Please close other programs and try "
+    "again.";
+
+// A refusal names the file and why, on a line of its own, so that a user with many files
+// sees which one failed and what to look for in it.
+std::string Why(const char* message, const std::string& fileName, const char* reason) {
+  return std::string(message) + "\n" + fileName + ": " + reason;
+}
+constexpr const char* kEmpty = "it is empty.";
+constexpr const char* kNoSignature = "it has no \"ISO-10303-21\" at its start.";
+constexpr const char* kNoEndMarker =
+    "it has no \"END-ISO-10303-21;\" at its end, so it may be cut short.";
+constexpr const char* kUnreadable = "it cannot be read.";
 
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
@@ -41,25 +57,9 @@ void SetBusy(WindowState& w) {
   w.caption = kTrellith;
 }
 
-// Every failure ends in the state with no file loaded. The load discarded the previous table
-// before it began, so no control may still show it: the item list, the progress bar and the
-// file label are emptied along with the caption.
-void FailLoad(StepSession& s, const char* message, MsgIcon icon = MsgIcon::Critical) {
-  WindowState& w = s.window;
-  s.op.OperationMode.clear();
-  w.pointer = Pointer::Normal;
-  w.caption = kTrellith;
-  w.SetText("lblDateiname", "");
-  w.SetProgress("barParse", 0);
-  w.lists["cmbEntityWahl"] = ListState{};
-  w.Enable("cmbEntityWahl", false);
-  w.Enable("picDiagram", false);
-  w.EnableButton("OpenDiagram");
-  w.EnableButton("OpenStep");
-  w.EnableButton("Cancel", false);
-  w.Enable("mnuFile");
-  w.panels["Status"] = "No STEP file loaded.";
-  if (message) s.platform.MsgBox(message, kTrellith, icon);
+void FailLoad(StepSession& s, const std::string& message) {
+  ShowNoFileLoaded(s);
+  if (!message.empty()) s.platform.MsgBox(message, kTrellith, MsgIcon::Critical);
 }
 
 void SetReady(StepSession& s, const std::string& fileName) {
@@ -131,7 +131,9 @@ ReadEnd ReadAllLines(StepSession& s, ReadLines& lines, bool watchLineFeeds) {
         if (record->seen || line.find(record->keyword) == npos) continue;
         record->seen = true;
         record->text = line;
-        while (line.find(';') == npos && reader.ReadLine(line)) {
+        // A record without its ";" runs on to the end of the file: Cancel stays at hand.
+        while (line.find(';') == npos && !op.AbortRequested && reader.ReadLine(line)) {
+          slice.Yield(showProgress);
           instances.Line(line);
           record->text += line;
           ++op.LineCount;
@@ -158,7 +160,87 @@ ReadEnd ReadAllLines(StepSession& s, ReadLines& lines, bool watchLineFeeds) {
   return readError ? ReadEnd::NoAccess : ReadEnd::Read;
 }
 
+// The load of op.StepFile after the busy state: the checks, the line-feed copy, the reading pass
+// and the header fields.
+void LoadChosenFile(StepSession& s) {
+  LongOperation& op = s.op;
+  Platform& platform = s.platform;
+  const std::string fileName = FileNameOf(op.StepFile);
+  std::string head;
+  if (!ReadFirstBytes(op.StepFile, 20, head)) {
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    return FailLoad(s, missing ? kNotFound : Why(kNoAccess, fileName, kUnreadable));
+  }
+  const FileFacts facts = platform.GetFileFacts(op.StepFile);
+  // A folder or another thing that opens but is no file.
+  if (!facts.exists) return FailLoad(s, Why(kNoAccess, fileName, kUnreadable));
+  if (head.empty()) return FailLoad(s, Why(kNotStep, fileName, kEmpty));
+  if (head.find("ISO-10303-21") == npos) return FailLoad(s, Why(kNotStep, fileName, kNoSignature));
+
+  // Bare line feeds call for a copy with carriage returns. A file that does not begin with
+  // CR LF needs one at once; any other is read as it is and copied only when the reading meets
+  // a bare line feed, so that no reading of the whole file goes before the loading.
+  bool copyNeeded = head.find("\r\n") == npos;
+  ReadLines lines;
+  for (;;) {
+    if (copyNeeded) {
+      // Made now unless the cache holds one made from the file as it is.
+      const LineFeedCopyPlace place = PlaceOfLineFeedCopy(platform, op.StepFile);
+      if (LineFeedCopyIsCurrent(place)) {
+        op.StepFile = place.copy;
+      } else {
+        std::string converted = op.StepFile;
+        const bool done = Unix2Dos(s, converted);
+        // The conversion has told the user already.
+        if (!done || op.AbortRequested) return FailLoad(s, {});
+        op.StepFile = converted;
+      }
+    }
+    lines = ReadLines{};
+    const ReadEnd end = ReadAllLines(s, lines, !copyNeeded);
+    if (end == ReadEnd::NoAccess) return FailLoad(s, Why(kNoAccess, fileName, kUnreadable));
+    if (end == ReadEnd::Aborted) return FailLoad(s, kImportAborted);
+    if (end == ReadEnd::Read) break;
+    copyNeeded = true;
+  }
+  if (!lines.endMarker.Passed()) return FailLoad(s, Why(kNotStep, fileName, kNoEndMarker));
+  op.InstanceRecords = lines.instances.Count();
+
+  HeaderFields header;
+  ExtractHeaderFields(lines.description.text, lines.name.text, lines.schema.text, header);
+  header.CurrentFileName = fileName;
+  s.header = std::move(header);
+  SetReady(s, fileName);
+}
+
 }  // namespace
+
+// Every failure ends in the state with no file loaded. The load discarded the previous table
+// before it began, so no control may still show it: the item list, the progress bar and the
+// file label are emptied along with the caption.
+void ShowNoFileLoaded(StepSession& s) {
+  WindowState& w = s.window;
+  s.op.OperationMode.clear();
+  s.op.AbortRequested = false;
+  s.op.LineCount = 0;
+  s.op.InstanceRecords = 0;
+  w.pointer = Pointer::Normal;
+  w.caption = kTrellith;
+  w.SetText("lblDateiname", "");
+  w.SetProgress("barParse", 0);
+  w.lists["cmbEntityWahl"] = ListState{};
+  w.Enable("cmbEntityWahl", false);
+  w.Enable("picDiagram", false);
+  w.EnableButton("OpenDiagram");
+  w.EnableButton("OpenStep");
+  w.EnableButton("Cancel", false);
+  w.Enable("mnuFile");
+  // Nothing is there to parse (the busy state of a load has these off already; a parse that
+  // ends here had them on).
+  for (const char* key : {"ParseFile", "FileInfo"}) w.EnableButton(key, false);
+  for (const char* menu : {"mnuParse", "mnuFileInfo"}) w.Enable(menu, false);
+  w.panels["Status"] = "No STEP file loaded.";
+}
 
 void OpenStepFile(StepSession& s, std::string path) {
   LongOperation& op = s.op;
@@ -183,61 +265,20 @@ void OpenStepFile(StepSession& s, std::string path) {
   s.RememberFolderOf(path);
 
   op.LineCount = 0;
+  op.InstanceRecords = 0;
   s.table.Reset(0);
   s.tableComplete = false;
   if (s.hooks->BoxCount() > 0) s.hooks->ClearDiagram();
   SetBusy(w);
-
-  std::string head;
-  if (!ReadFirstBytes(op.StepFile, 20, head)) {
-    const bool missing = errno == ENOENT || errno == ENOTDIR;
-    return FailLoad(s, missing ? kNotFound : kNoAccess);
+  // The loader keeps little of a file, but a header record without its ";" or one endless
+  // line is kept whole: on a huge file that may take more memory than there is.
+  try {
+    LoadChosenFile(s);
+  } catch (const std::bad_alloc&) {
+    FailLoad(s, kNoMemory);
+  } catch (const std::length_error&) {
+    FailLoad(s, kNoMemory);
   }
-  const FileFacts facts = platform.GetFileFacts(op.StepFile);
-  // A folder or another thing that opens but is no file.
-  if (!facts.exists) return FailLoad(s, kNoAccess);
-  const std::string fileName = FileNameOf(op.StepFile);
-  if (head.find("ISO-10303-21") == npos) return FailLoad(s, kNotStep);
-
-  // Bare line feeds call for a copy with carriage returns. A file that does not begin with
-  // CR LF needs one at once; any other is read as it is and copied only when the reading meets
-  // a bare line feed, so that no reading of the whole file goes before the loading.
-  bool copyNeeded = head.find("\r\n") == npos;
-  ReadLines lines;
-  for (;;) {
-    if (copyNeeded) {
-      // Made now unless the cache holds one made from the file as it is.
-      const LineFeedCopyPlace place = PlaceOfLineFeedCopy(platform, op.StepFile);
-      if (LineFeedCopyIsCurrent(place)) {
-        op.StepFile = place.copy;
-      } else {
-        std::string converted = op.StepFile;
-        const bool done = Unix2Dos(s, converted);
-        if (!done || op.AbortRequested) {
-          // The conversion has told the user already.
-          op.LineCount = 0;
-          op.AbortRequested = false;
-          return FailLoad(s, nullptr);
-        }
-        op.StepFile = converted;
-      }
-    }
-    lines = ReadLines{};
-    const ReadEnd end = ReadAllLines(s, lines, !copyNeeded);
-    if (end == ReadEnd::NoAccess) return FailLoad(s, kNoAccess);
-    if (end == ReadEnd::Aborted) return FailLoad(s, kImportAborted);
-    if (end == ReadEnd::Read) break;
-    copyNeeded = true;
-  }
-  if (!lines.endMarker.Passed()) return FailLoad(s, kNotStep);
-  if (lines.instances.Count() > kMaxInstances)
-    return FailLoad(s, kTooManyInstances, MsgIcon::Exclamation);
-
-  HeaderFields header;
-  ExtractHeaderFields(lines.description.text, lines.name.text, lines.schema.text, header);
-  header.CurrentFileName = fileName;
-  s.header = std::move(header);
-  SetReady(s, fileName);
 }
 
 }  // namespace quorvel

@@ -15,14 +15,11 @@ inline constexpr const char* kStepFileFilter =
     "*.stp (STEP File)|*.STP|*.step (STEP File)|*.STEP|*.p21 (STEP File)|*.P21|"
     "*.dos (DOS-formatted File)|*.DOS|*.* (All Files)|*.*";
 
-// Why a file of more than kMaxInstances instances is refused, by the loader or the parser.
-inline constexpr const char* kTooManyInstances =
-    "This STEP File contains too many entities. Due to technical reason, Trellith is limited to "
-    "32768 entities per STEP file. As a workaround, create a copy of the STEP file and delete "
-    "those parts of the data section which are not relevant for the Diagram you intend to "
-    "create.";
-
 // An empty path asks the user with the Open dialog.
 void OpenStepFile(StepSession& session, std::string path);
+
+// The window and counters with no file loaded, where every failed load ends, and a parse that
+// ran out of memory (parsing the same file again would only fail again).
+void ShowNoFileLoaded(StepSession& session);
 
 }  // namespace quorvel

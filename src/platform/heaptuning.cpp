@@ -5,8 +5,10 @@
 
 #if defined(__GLIBC__) && defined(__linux__)
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
 #endif
 
 namespace quorvel {
@@ -38,6 +40,21 @@ void TuneHeapForLargeTables() {
   // fault when first touched. Keep it out of use: a block that fills it and is never freed nor
   // touched costs no memory, and the allocations that follow start on the boundary.
   if (from > start) heapSpacer = std::malloc(from - start);
+#endif
+}
+
+void AdviseLargePages(const void* data, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHuge = 2u << 20;
+  if (bytes < 2 * kHuge) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  // Only whole large pages inside the block: the pages at its ends may hold other blocks.
+  const std::uintptr_t from = (start + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t to = (start + bytes) & ~(kHuge - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
 #endif
 }
 

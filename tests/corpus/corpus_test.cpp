@@ -64,7 +64,19 @@ class Corpus : public ::testing::Test {
   std::vector<std::string> files_;
 };
 
+// The files the corpus's manifest (where there is one) marks as holding more than 32,767
+// instances.
+std::vector<std::string> LargeFiles(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::ifstream manifest(dir / "MANIFEST.tsv");
+  for (std::string line; std::getline(manifest, line);)
+    if (line.find(">32767-instances") != std::string::npos)
+      names.push_back(line.substr(0, line.find('\t')));
+  return names;
+}
+
 TEST_F(Corpus, EveryFileIsParsedOrRefusedWithAMessage) {
+  const std::vector<std::string> large = LargeFiles(CorpusDir());
   for (const std::string& name : files_) {
     SCOPED_TRACE(name);
     testing::StepFixture f;
@@ -72,14 +84,21 @@ TEST_F(Corpus, EveryFileIsParsedOrRefusedWithAMessage) {
     fs::copy_file(CorpusDir() / name, copy);
     f.platform.cacheDirectory = f.dir.path() + "/cache";
     OpenStepFile(f.session, copy.string());
+    const bool isLarge = std::find(large.begin(), large.end(), name) != large.end();
+    if (isLarge) {
+      EXPECT_TRUE(f.platform.messages.empty()) << f.platform.messages[0].text;
+    }
     if (f.platform.messages.empty()) {
       ParseStepFile(f.session);
       ASSERT_EQ(f.platform.messages.size(), 1u);
       if (f.session.tableComplete) {
         EXPECT_TRUE(f.platform.messages[0].text.starts_with("STEP File successfully parsed in"))
             << f.platform.messages[0].text;
-        EXPECT_LE(f.session.table.InstanceCount, kMaxInstances);
+        if (isLarge) {
+          EXPECT_GT(f.session.table.InstanceCount, kMaxInstances16Bit);
+        }
       } else {
+        EXPECT_FALSE(isLarge) << "a large file is parsed: " << f.platform.messages[0].text;
         EXPECT_EQ(f.session.table.InstanceCount, 0);
       }
     } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
 #include <random>
 
 #include "model/recordnormaliser.h"
@@ -190,20 +191,29 @@ TEST_F(Parser, PlusInANameMovesPiecesToTheValues) {
   EXPECT_EQ(Record(2).RelatingList(), (Strings{"#1"}));
 }
 
-TEST_F(Parser, NoMoreInstancesThanTheLimitWhateverTheLines) {
-  // Two records a line with a comment between them: the loader, which looks at lines without
-  // removing comments, counts 16,384 records; the parser finds 32,768.
+// Instance indexes beyond 16 bits, here in a table that outgrows the room made for it: the
+// loader, which does not remove comments, counts every second record of these lines.
+TEST_F(Parser, TablesBeyondSixteenBitIndexes) {
   std::string data;
-  for (int i = 1; i <= kMaxInstances + 1; i += 2)
-    data += "#" + std::to_string(i) + "=A();/* c */#" + std::to_string(i + 1) + "=B();\r\n";
+  for (int i = 1; i <= 40000; i += 2)
+    data += "#" + std::to_string(i) + "=A(#" + std::to_string(i + 1) + ");/* c */#" +
+            std::to_string(i + 1) + "=B(#" + std::to_string(i) + ");\r\n";
   OpenStepFile(session, dir.Write("many.stp", "ISO-10303-21;\r\nDATA;\r\n" + data +
                                                   "ENDSEC;\r\nEND-ISO-10303-21;\r\n"));
   ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_EQ(session.op.InstanceRecords, 20000);
   ParseStepFile(session);
-  EXPECT_EQ(platform.OnlyMessage(), kTooManyInstances);
-  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
-  EXPECT_FALSE(session.tableComplete);
-  EXPECT_EQ(session.table.InstanceCount, 0);
+  EXPECT_TRUE(platform.OnlyMessage().starts_with("STEP File successfully parsed in"));
+  ASSERT_TRUE(session.tableComplete);
+  ASSERT_EQ(session.table.InstanceCount, 40000);
+  EXPECT_EQ(Record(40000).EntityNr(), "#40000");
+  EXPECT_EQ(Record(40000).RelatedIndexList(), (Ints{39999}));
+  EXPECT_EQ(Record(39999).RelatingIndexList(), (Ints{40000}));
+  EXPECT_EQ(Record(32768).RelatingIndexList(), (Ints{32767}));
+  const ListState& list = window.lists["cmbEntityWahl"];
+  ASSERT_EQ(list.items.size(), 40000u);
+  EXPECT_EQ(list.items[39999], "#40000=B");
+  EXPECT_EQ(window.Text("lblDateiname"), "many.stp (40000 entities)");
 }
 
 TEST_F(Parser, DuplicateNamesBeyondTheBoundAreRefusedBeforeBuilding) {
@@ -310,23 +320,60 @@ TEST_F(Parser, FileGoneBeforeParsingLeavesNoTable) {
   EXPECT_FALSE(window.Button("Cancel").enabled);
 }
 
-// The parser reads the file again: one that grew past the limit after loading is refused,
-// with no table left behind.
-TEST_F(Parser, FileGrownPastTheLimitSinceLoadingIsRefused) {
+// The parser reads the file again and takes what it finds, more or fewer records than the
+// loader counted.
+TEST_F(Parser, FileChangedSinceLoadingIsParsedAsItIsNow) {
+  auto fileOf = [](int records) {
+    std::string text = "ISO-10303-21;\r\nDATA;\r\n";
+    for (int i = 1; i <= records; ++i) text += "#" + std::to_string(i) + "=A();\r\n";
+    return text + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  };
+  for (const auto& [loaded, parsed] : {std::pair{100, 40000}, std::pair{40000, 3}}) {
+    testing::StepFixture f;
+    OpenStepFile(f.session, f.dir.Write("changed.stp", fileOf(loaded)));
+    ASSERT_TRUE(f.platform.messages.empty()) << f.platform.OnlyMessage();
+    f.dir.Write("changed.stp", fileOf(parsed));
+    ParseStepFile(f.session);
+    EXPECT_TRUE(f.session.tableComplete) << f.platform.OnlyMessage();
+    EXPECT_EQ(f.session.table.InstanceCount, parsed);
+  }
+}
+
+// Memory running out in any phase ends the parse with its message and no file loaded: the
+// same parse would only run out again.
+TEST_F(Parser, RunningOutOfMemoryLeavesNoFileLoaded) {
   std::string text = "ISO-10303-21;\r\nDATA;\r\n";
-  for (int i = 1; i <= 32767; ++i) text += "#" + std::to_string(i) + "=A();\r\n";
-  const std::string end = "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
-  const std::string path = dir.Write("grown.stp", text + end);
-  OpenStepFile(session, path);
-  ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
-  dir.Write("grown.stp", text + "#32768\r\n=A();\r\n" + end);
-  ParseStepFile(session);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, kTooManyInstances);
-  EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
-  EXPECT_FALSE(session.tableComplete);
-  EXPECT_EQ(session.table.InstanceCount, 0);
-  EXPECT_EQ(window.panels["Status"], "Ready to parse file...");
+  for (int i = 1; i <= 40; ++i) text += "#" + std::to_string(i) + "=A(#1);\r\n";
+  text += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  // The yields as in the test of Cancel: reading, first run, second run.
+  for (int failAt : {5, 60, 100}) {
+    testing::StepFixture f;
+    OpenStepFile(f.session, f.dir.Write("m.stp", text));
+    ASSERT_TRUE(f.platform.messages.empty()) << f.platform.OnlyMessage();
+    f.platform.tickStep = 50;
+    f.platform.onDoEvents = [failAt, first = f.platform.doEventsCalls](int call) {
+      if (call == first + failAt) throw std::bad_alloc();
+    };
+    ParseStepFile(f.session);
+    EXPECT_EQ(f.platform.OnlyMessage(),
+              "There is not enough memory to parse this STEP File. Please close other programs "
+              "and try again.")
+        << failAt;
+    EXPECT_FALSE(f.session.tableComplete);
+    EXPECT_EQ(f.session.table.InstanceCount, 0);
+    EXPECT_EQ(f.session.op.OperationMode, "");
+    EXPECT_TRUE(f.window.lists["cmbEntityWahl"].items.empty());
+    EXPECT_EQ(f.window.panels["Status"], "No STEP file loaded.") << failAt;
+    EXPECT_EQ(f.window.caption, "Trellith");
+    EXPECT_EQ(f.window.Text("lblDateiname"), "");
+    EXPECT_EQ(f.window.pointer, Pointer::Normal);
+    for (const char* key : {"OpenStep", "OpenDiagram"}) EXPECT_TRUE(f.window.Button(key).enabled);
+    for (const char* key : {"ParseFile", "FileInfo", "Cancel", "SaveDiagram", "Liste"})
+      EXPECT_FALSE(f.window.Button(key).enabled) << key;
+    for (const char* menu : {"mnuParse", "mnuSaveParsed"})
+      EXPECT_FALSE(f.window.Control(menu).enabled) << menu;
+    EXPECT_TRUE(f.window.Control("mnuFile").enabled);
+  }
 }
 
 TEST_F(Parser, ReportsElapsedTimeAndNeedsALoadedFile) {

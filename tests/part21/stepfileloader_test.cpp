@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -103,24 +104,28 @@ TEST(EndMarkerCheck, MarkerAnywhereInTheLastTerminatedLine) {
   }
 }
 
+// Each refusal names the file and why on a line of its own.
 TEST_F(Loader, Failures) {
   struct Case {
     const char* name;
     std::string file;  // empty: the path does not exist
     std::string message;
   };
-  const std::string notStep = "Sorry, this file doesn't seem to be a valid STEP file.";
+  const std::string notStep = "Sorry, this file doesn't seem to be a valid STEP file.\nf.stp: ";
+  const std::string noSignature = notStep + "it has no \"ISO-10303-21\" at its start.";
+  const std::string noEnd =
+      notStep + "it has no \"END-ISO-10303-21;\" at its end, so it may be cut short.";
   const Case cases[] = {
       {"missing", "", "That file does not exist."},
-      {"lower-case signature", StepText({"iso-10303-21;", "END-ISO-10303-21;"}), notStep},
-      {"ends at ENDSEC", StepText({"ISO-10303-21;", "DATA;", "#1=A();", "ENDSEC;"}), notStep},
-      {"empty", std::string(), notStep},
+      {"lower-case signature", StepText({"iso-10303-21;", "END-ISO-10303-21;"}), noSignature},
+      {"ends at ENDSEC", StepText({"ISO-10303-21;", "DATA;", "#1=A();", "ENDSEC;"}), noEnd},
+      {"empty", std::string(), notStep + "it is empty."},
       {"binary",
        std::string("\x7f"
                    "ELF\0\0\1\2\r\n\xff\xfe",
                    12),
-       notStep},
-      {"one endless line", "ISO-10303-21;" + std::string(300000, 'x'), notStep},
+       noSignature},
+      {"one endless line", "ISO-10303-21;" + std::string(300000, 'x'), noEnd},
   };
   for (const Case& c : cases) {
     testing::StepFixture f;
@@ -142,7 +147,7 @@ TEST_F(Loader, Failures) {
     EXPECT_FALSE(f.window.Control("mnuParse").enabled);
     EXPECT_EQ(f.session.header.Author, "(Old)") << "a failed load keeps the header";
     EXPECT_EQ(f.session.op.OperationMode, "");
-    if (c.message == notStep) {
+    if (c.message.starts_with(notStep)) {
       EXPECT_EQ(f.window.caption, "Trellith");
       EXPECT_EQ(f.window.Text("lblDateiname"), "");
     }
@@ -150,15 +155,17 @@ TEST_F(Loader, Failures) {
 }
 
 TEST_F(Loader, UnreadableFileIsAnAccessError) {
-  const std::string folder = dir.path();  // a folder opens but cannot be read as a file
+  const std::string folder = dir.path() + "/folder.stp";  // opens, but cannot be read
+  std::filesystem::create_directory(folder);
   OpenStepFile(session, folder);
   EXPECT_EQ(platform.OnlyMessage(),
             "Error accessing the input file. Please make sure that you have read access to the "
-            "file.");
+            "file.\nfolder.stp: it cannot be read.");
 }
 
-// The limit holds for the records the parser will form, whatever their line layout.
-TEST_F(Loader, InstanceLimit) {
+// Tables of any size: the loader counts the records the parser will form, whatever their line
+// layout, and the parser makes room for that many.
+TEST_F(Loader, CountsTheInstanceRecordsTheParserForms) {
   auto fileWith = [](int instances, const std::string& layout) {
     std::string text = "ISO-10303-21;\r\nDATA;\r\n";
     for (int i = 1; i <= instances; ++i) {
@@ -176,18 +183,36 @@ TEST_F(Loader, InstanceLimit) {
   };
   for (const char* layout : {"one line", "= on the next line", "split after the name",
                              "two on a line", "comment before"}) {
-    testing::StepFixture ok;
-    OpenStepFile(ok.session, ok.dir.Write("ok.stp", fileWith(32766, layout)));
-    EXPECT_TRUE(ok.platform.messages.empty()) << layout << ": " << ok.platform.OnlyMessage();
-
-    testing::StepFixture big;
-    OpenStepFile(big.session, big.dir.Write("big.stp", fileWith(32767, layout)));
-    ASSERT_EQ(big.platform.messages.size(), 1u) << layout;
-    EXPECT_EQ(big.platform.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(big.platform.messages[0].text.substr(0, 45),
-              "This STEP File contains too many entities. Du");
-    EXPECT_EQ(big.window.panels["Status"], "No STEP file loaded.");
+    testing::StepFixture f;
+    OpenStepFile(f.session, f.dir.Write("big.stp", fileWith(40000, layout)));
+    EXPECT_TRUE(f.platform.messages.empty()) << layout << ": " << f.platform.OnlyMessage();
+    EXPECT_EQ(f.session.op.InstanceRecords, 40001) << layout;
+    ParseStepFile(f.session);
+    EXPECT_EQ(f.session.table.InstanceCount, 40001) << layout;
   }
+}
+
+// Memory running out while a file is read (a header record without its ";" keeps every line
+// after it) ends the load with its message and no file loaded.
+TEST_F(Loader, RunningOutOfMemoryEndsTheLoad) {
+  platform.tickStep = 50;
+  platform.onDoEvents = [](int call) {
+    if (call == 3) throw std::bad_alloc();
+  };
+  OpenStepFile(session, dir.Write("a.stp", kSmall));
+  EXPECT_EQ(platform.OnlyMessage(),
+            "There is not enough memory to load this STEP File. Please close other programs and "
+            "try again.");
+  EXPECT_EQ(session.op.LineCount, 0);
+  EXPECT_EQ(session.op.OperationMode, "");
+  EXPECT_EQ(window.caption, "Trellith");
+  EXPECT_EQ(window.Text("lblDateiname"), "");
+  EXPECT_EQ(window.panels["Status"], "No STEP file loaded.");
+  EXPECT_EQ(window.pointer, Pointer::Normal);
+  EXPECT_TRUE(window.Button("OpenStep").enabled);
+  EXPECT_FALSE(window.Button("ParseFile").enabled);
+  EXPECT_FALSE(window.Button("Cancel").enabled);
+  EXPECT_FALSE(window.Control("mnuParse").enabled);
 }
 
 TEST_F(Loader, CancelledDialogChangesNothing) {

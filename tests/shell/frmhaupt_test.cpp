@@ -211,9 +211,6 @@ TEST_F(MainWindowCore, CancelAndCloseDuringParse) {
 // After any failed open nothing of the previous file is shown: the load discarded its table.
 TEST_F(MainWindowCore, FailedOpenReturnsToNoFileLoaded) {
   Start();
-  std::string tooMany = "ISO-10303-21;\r\nDATA;\r\n";
-  for (int i = 1; i <= 32768; ++i) tooMany += "#" + std::to_string(i) + "=A();\r\n";
-  tooMany += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
   const std::string notStep = "Sorry, this file doesn't seem to be a valid STEP file.";
   const struct {
     std::string path;
@@ -226,7 +223,6 @@ TEST_F(MainWindowCore, FailedOpenReturnsToNoFileLoaded) {
       {dir.Write("cut.stp",
                  StepText({"ISO-10303-21;", "HEADER;", "ENDSEC;", "DATA;", "#1=A();", "ENDSEC;"})),
        notStep},
-      {dir.Write("big.stp", tooMany), "This STEP File contains too many entities."},
   };
   const std::string good = dir.Write("good.stp", kSmallFile);
   for (const auto& c : cases) {
