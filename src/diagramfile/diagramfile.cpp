@@ -145,7 +145,7 @@ std::string DiagramFile::DiagramFileText() {
 
   line("Boxes;");
   line(std::to_string(d.BoxCount()));
-  for (std::int16_t i = 1; i <= d.BoxCount(); ++i) {
+  for (std::int32_t i = 1; i <= d.BoxCount(); ++i) {
     const DiagramBox& b = d.Box(i);
     if (slice.Due()) {
       Progress((instances + i) / units * 100);
@@ -161,7 +161,7 @@ std::string DiagramFile::DiagramFileText() {
   }
   line("Labels;");
   line(std::to_string(d.LabelCount()));
-  for (std::int16_t i = 1; i <= d.LabelCount(); ++i) {
+  for (std::int32_t i = 1; i <= d.LabelCount(); ++i) {
     const DiagramLabel& l = d.Label(i);
     number(l.LabelForeColor);
     line(TruthText(l.LabelBold));
@@ -170,9 +170,10 @@ std::string DiagramFile::DiagramFileText() {
   }
   line("Links;");
   line(std::to_string(d.LinkCount()));
-  for (std::int16_t i = 1; i <= d.LinkCount(); ++i) {
+  for (std::int32_t i = 1; i <= d.LinkCount(); ++i) {
     const LinkRecord& k = d.Link(i);
-    for (const std::int16_t v : {k.FromBox, k.ToBox, k.Shape, k.LabelIndex}) number(v);
+    for (const std::int32_t v : {k.FromBox, k.ToBox, std::int32_t{k.Shape}, k.LabelIndex})
+      number(v);
     number(k.Style);
   }
   line("EndTrellith;");
@@ -533,7 +534,7 @@ bool DiagramFile::LoadDiagramFile(std::string path) {
   if (d.BoxCount() > 0) {
     d.ActiveBox = 1;
     d.ActiveIsBox = true;
-    for (std::int16_t i = 1; i <= d.BoxCount(); ++i) d.KästchenVerbinden(i, settings_.ColorFore);
+    for (std::int32_t i = 1; i <= d.BoxCount(); ++i) d.KästchenVerbinden(i, settings_.ColorFore);
     for (int k = 0; k < 4; ++k) d.ListeUmschalten();
     w.EnableButton("Liste");
     w.EnableButton("RemoveEntity");
