@@ -1,10 +1,15 @@
 // Times the diagram's full redraw into a display list and the painting of that list, on a
 // generated file with 500 placed boxes and about 950 links between them (all route kinds, some
 // dotted, some coloured).
-//   diagram_bench [--png FILE] [--scale 2]
+//   diagram_bench [--png FILE] [--scale 2] [--big PART21_FILE]
 // prints display_list_ms and paint_ms (medians of 25 runs), the time to redraw one dragged box,
 // and the counts of boxes, links and display-list items; then the time to refill the full item
 // list of a 32,767-instance file with 500 boxes placed. --png keeps the painted picture.
+// --big places 30,000 boxes from a large Part 21 file (bench/run.sh passes its 32,767-instance
+// file) and prints the time and the process's peak memory for the full redraw, saving the
+// diagram file and exporting it as SVG.
+#include <sys/resource.h>
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,7 +25,10 @@
 
 #include "diagram/diagram.h"
 #include "diagram/ui/displaylistpainter.h"
+#include "diagramfile/diagramfile.h"
 #include "model/stepparser.h"
+#include "output/output.h"
+#include "output/ui/diagramrender.h"
 #include "part21/stepfileloader.h"
 #include "platform/headlessplatform.h"
 #include "platform/qt/qtplatform.h"
@@ -77,18 +85,78 @@ double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+long PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+// 30,000 boxes of a large file on one surface, then the commands that walk the whole diagram.
+int BigDiagram(quorvel::Platform& platform, const char* path) {
+  using namespace quorvel;
+  WindowState window;
+  StepSession session(platform, window);
+  UserSettings settings;
+  Diagram diagram(platform, session, settings);
+  OpenStepFile(session, path);
+  ParseStepFile(session);
+  if (!session.tableComplete) {
+    std::fprintf(stderr, "diagram_bench: %s did not parse\n", path);
+    return 1;
+  }
+  diagram.InstanceTableReplaced();
+  diagram.View.FensterWidth = 1600 * 15;
+  diagram.View.FensterHeight = 1000 * 15;
+  constexpr int kBoxes = 30000;
+  const auto t0 = Clock::now();
+  for (int n = 0; n < kBoxes && diagram.BoxCount() < kBoxes; ++n) {
+    ListState& list = window.lists["cmbEntityWahl"];
+    if (list.items.empty()) break;
+    list.selected = 0;
+    diagram.PlacePointX = (n % 150) * 215;
+    diagram.PlacePointY = (n / 150) * 160;
+    diagram.AddItemToDiagram();
+  }
+  const auto t1 = Clock::now();
+  diagram.MachMaFrisch();
+  const std::size_t items = diagram.Display().items.size();
+  const auto t2 = Clock::now();
+  const auto trl = std::filesystem::temp_directory_path() / "diagram_bench_big.trl";
+  const auto svg = std::filesystem::temp_directory_path() / "diagram_bench_big.svg";
+  DiagramFile file(platform, session, settings, diagram);
+  const bool saved = file.WriteDiagramFile(trl.string());
+  const auto t3 = Clock::now();
+  Output output(session, settings, diagram);
+  ExportFileWriter writer;
+  output.Devices = &writer;
+  const bool exported = output.ExportDiagram(svg.string());
+  const auto t4 = Clock::now();
+  std::printf("big_boxes: %d\nbig_links: %d\nbig_display_items: %zu\n", diagram.BoxCount(),
+              diagram.LinkCount(), items);
+  std::printf("big_place_ms: %.0f\nbig_redraw_ms: %.0f\nbig_save_ms: %.0f%s\nbig_svg_ms: %.0f%s\n",
+              Ms(t0, t1), Ms(t1, t2), Ms(t2, t3), saved ? "" : " (failed)", Ms(t3, t4),
+              exported ? "" : " (failed)");
+  std::printf("big_peak_mb: %ld\n", PeakMegabytes());
+  std::filesystem::remove(trl);
+  std::filesystem::remove(svg);
+  return saved && exported ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* png = nullptr;
+  const char* big = nullptr;
   double scale = 1;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--png") && i + 1 < argc) {
       png = argv[++i];
     } else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) {
       scale = std::atof(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--big") && i + 1 < argc) {
+      big = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: diagram_bench [--png FILE] [--scale 2]\n");
+      std::fprintf(stderr, "usage: diagram_bench [--png FILE] [--scale 2] [--big PART21_FILE]\n");
       return 2;
     }
   }
@@ -97,6 +165,7 @@ int main(int argc, char** argv) {
 
   using namespace quorvel;
   BenchPlatform platform;
+  if (big) return BigDiagram(platform, big);
   WindowState window;
   StepSession session(platform, window);
   UserSettings settings;
@@ -122,11 +191,11 @@ int main(int argc, char** argv) {
     diagram.PlacePointY = (n / kColumns) * 1200 + (n % 4) * 120;
     diagram.AddItemToDiagram();
   }
-  for (std::int16_t i = 1; i <= diagram.LinkCount(); ++i) {
+  for (std::int32_t i = 1; i <= diagram.LinkCount(); ++i) {
     diagram.Link(i).Shape = static_cast<std::int16_t>(i % 3);
     if (i % 5 == 0) diagram.Link(i).Style = 2;
   }
-  for (std::int16_t b = 7; b <= diagram.BoxCount(); b += 7) diagram.Box(b).BoxForeColor = 0xC04000;
+  for (std::int32_t b = 7; b <= diagram.BoxCount(); b += 7) diagram.Box(b).BoxForeColor = 0xC04000;
 
   std::vector<double> build, paint, drag;
   std::size_t items = 0;
@@ -146,7 +215,7 @@ int main(int argc, char** argv) {
     painter.end();
     const auto t2 = Clock::now();
     // One box dragged: its links erased and drawn again, then the list for the screen.
-    const std::int16_t box = static_cast<std::int16_t>(1 + (run * 37) % diagram.BoxCount());
+    const std::int32_t box = 1 + (run * 37) % diagram.BoxCount();
     diagram.DraggedBox = box;
     diagram.KästchenVerbinden(box, settings.ColorBack);
     diagram.KästchenVerbinden(box, diagram.Box(box).BoxForeColor);

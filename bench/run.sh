@@ -55,6 +55,8 @@ done
 
 echo "== Trellith: redraw and paint a diagram of 500 boxes (targets: 2 ms and 16 ms)"
 "$build/bench/diagram_bench"
+echo "== Trellith: a diagram of 30,000 boxes from the 32,767-instance file (redraw, save, SVG; peak memory well under 1 GB)"
+"$build/bench/diagram_bench" --big "$out/parse-32767.stp"
 
 echo "== Parvane: convert a 1,000,000-line file to HTML (sed as the yardstick)"
 [ -f "$out/convert-1m.stp" ] || "$build/bench/gen_step" 928700 "$out/convert-1m.stp"

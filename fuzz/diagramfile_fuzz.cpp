@@ -46,12 +46,12 @@ void CheckConsistent(Reader& r) {
     FUZZ_CHECK(box >= 0 && box <= r.diagram.BoxCount(), "an instance's box exists");
     if (box > 0) FUZZ_CHECK(!r.diagram.Box(box).BoxIsAttribute, "an instance's box is its own");
   }
-  for (std::int16_t b = 1; b <= r.diagram.BoxCount(); ++b) {
+  for (std::int32_t b = 1; b <= r.diagram.BoxCount(); ++b) {
     const DiagramBox& box = r.diagram.Box(b);
     FUZZ_CHECK(box.BoxInstance >= 1 && box.BoxInstance <= n, "a box shows an instance");
     FUZZ_CHECK(box.Width >= 0 && box.Height >= 0, "no negative sizes");
   }
-  for (std::int16_t k = 1; k <= r.diagram.LinkCount(); ++k) {
+  for (std::int32_t k = 1; k <= r.diagram.LinkCount(); ++k) {
     const LinkRecord& link = r.diagram.Link(k);
     FUZZ_CHECK(link.FromBox >= 1 && link.FromBox <= r.diagram.BoxCount() && link.ToBox >= 1 &&
                    link.ToBox <= r.diagram.BoxCount(),

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     diagram.PlacePointY = 300 + 900 * (placed % 2);
     diagram.AddItemToDiagram();
   }
-  for (std::int16_t k = 1; k <= diagram.LinkCount(); ++k)
+  for (std::int32_t k = 1; k <= diagram.LinkCount(); ++k)
     FUZZ_CHECK(
         diagram.Link(k).LabelIndex >= 0 && diagram.Link(k).LabelIndex <= diagram.LabelCount(),
         "a link's label exists");

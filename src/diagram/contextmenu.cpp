@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "diagram/diagram.h"
+#include "platform/textlength.h"
 
 namespace quorvel {
 
@@ -13,11 +14,11 @@ constexpr std::size_t kMaxEntryText = 40;
 
 }  // namespace
 
-void Diagram::txtEntity_MouseDown(std::int16_t index, int button) {
+void Diagram::txtEntity_MouseDown(std::int32_t index, int button) {
   if (button != 2 || index < 1 || index > BoxCount()) return;
   ContextMenuState& m = Menu;
   bool hasLinks = false;
-  for (std::int16_t i = 1; i <= LinkCount() && !hasLinks; ++i)
+  for (std::int32_t i = 1; i <= LinkCount() && !hasLinks; ++i)
     hasLinks = Link(i).FromBox == index || Link(i).ToBox == index;
   m.Show("mnuEditLinks", !settings_.StraightConnections && hasLinks);
   for (const char* e : {"mnuKStrich0", "mnuAddRelated", "mnuAddRelating", "mnuAddAttribute"})
@@ -40,7 +41,7 @@ void Diagram::txtEntity_MouseDown(std::int16_t index, int button) {
         if (r >= 1 && r <= session_.table.Size() && !ShownOnDiagram(r)) m.relating.push_back(r);
       std::vector<std::int32_t> placed;
       if (const auto it = attributeBoxes_.find(owner); it != attributeBoxes_.end())
-        for (const std::int16_t b : it->second) placed.push_back(Box(b).BoxAttribute);
+        for (const std::int32_t b : it->second) placed.push_back(Box(b).BoxAttribute);
       for (std::int32_t j = 1; j <= e.CountAttributes(); ++j)
         if (std::find(placed.begin(), placed.end(), j) == placed.end()) m.attributes.push_back(j);
     }
@@ -55,7 +56,7 @@ void Diagram::txtEntity_MouseDown(std::int16_t index, int button) {
   m.Show("mnuEditAttribute", attributeBox);
 }
 
-void Diagram::txtLabel_MouseDown(std::int16_t index, int button) {
+void Diagram::txtLabel_MouseDown(std::int32_t index, int button) {
   if (button != 2 || index < 1 || index > LabelCount()) return;
   for (const char* e : {"mnuEditLinks", "mnuKStrich0", "mnuAddRelated", "mnuAddRelating",
                         "mnuAddAttribute", "mnuEditEntity", "mnuEditAttribute"})
@@ -64,7 +65,7 @@ void Diagram::txtLabel_MouseDown(std::int16_t index, int button) {
   Menu.boldChecked = Label(index).LabelBold;
 }
 
-bool Diagram::ContextMenuFor(bool isLabel, std::int16_t index) const {
+bool Diagram::ContextMenuFor(bool isLabel, std::int32_t index) const {
   return ActiveIsBox ? !isLabel && index == ActiveBox : isLabel && index == ActiveLabel;
 }
 
@@ -96,7 +97,7 @@ void Diagram::AddFromMenu(const std::string& modeBefore, std::string caption, bo
     if (list.items[i].compare(0, caption.size(), caption) == 0) list.selected = static_cast<int>(i);
   PlacePointX = static_cast<std::int32_t>(View.DiagramWidth) / 2;
   PlacePointY = static_cast<std::int32_t>(View.DiagramHeight) / 2;
-  AddItemToDiagram();
+  AddItemToDiagram(true);
 }
 
 void Diagram::mnuRelatedItem_Click(std::size_t entry) {
@@ -112,21 +113,30 @@ void Diagram::mnuAttribut_Click(std::size_t entry) {
 void Diagram::mnuBoxFarbe_Click() {
   const auto color = platform_.ShowColor("Choose Foreground Color", settings_.ColorFore);
   if (!color) return;
+  std::int32_t* itemColor = nullptr;
   if (!ActiveIsBox) {
-    if (ActiveLabel >= 1 && ActiveLabel <= LabelCount()) Label(ActiveLabel).LabelForeColor = *color;
+    if (ActiveLabel >= 1 && ActiveLabel <= LabelCount())
+      itemColor = &Label(ActiveLabel).LabelForeColor;
   } else if (ActiveBox >= 1 && ActiveBox <= BoxCount()) {
-    Box(ActiveBox).BoxForeColor = *color;
+    itemColor = &Box(ActiveBox).BoxForeColor;
+  }
+  if (itemColor && *itemColor != *color) {
+    *itemColor = *color;
+    changed_ = true;
   }
   MachMaFrisch();
 }
 
 void Diagram::mnuEinzelBold_Click() {
+  bool* bold = nullptr;
   if (!ActiveIsBox) {
-    if (ActiveLabel >= 1 && ActiveLabel <= LabelCount())
-      Label(ActiveLabel).LabelBold = !Label(ActiveLabel).LabelBold;
+    if (ActiveLabel >= 1 && ActiveLabel <= LabelCount()) bold = &Label(ActiveLabel).LabelBold;
   } else if (ActiveBox >= 1 && ActiveBox <= BoxCount()) {
-    Box(ActiveBox).BoxBold = !Box(ActiveBox).BoxBold;
+    bold = &Box(ActiveBox).BoxBold;
   }
+  if (!bold) return;
+  *bold = !*bold;
+  changed_ = true;
 }
 
 void Diagram::mnuEditEntity_Click() {
@@ -138,7 +148,10 @@ void Diagram::mnuEditEntity_Click() {
       "Here you can edit the text displayed for the entity " + nr +
           ". To reset the text to its default, delete and re-add the entity to the diagram.",
       kTrellith, text);
-  if (!answer.empty() && answer != text && answer.size() >= 5) text = answer;
+  if (answer != text && CountCharacters(answer, 5) >= 5) {
+    text = answer;
+    changed_ = true;
+  }
 }
 
 void Diagram::mnuEditAttribute_Click() {
@@ -148,7 +161,10 @@ void Diagram::mnuEditAttribute_Click() {
       "Here you can edit the value displayed for the attribute. To reset the text to its "
       "default, delete and re-add the attribute to the diagram.",
       kTrellith, text);
-  if (answer.size() >= 2) text = answer;
+  if (answer != text && CountCharacters(answer, 2) >= 2) {
+    text = answer;
+    changed_ = true;
+  }
 }
 
 void Diagram::mnuEditLabel_Click() {
@@ -156,12 +172,15 @@ void Diagram::mnuEditLabel_Click() {
   std::string& text = Label(ActiveLabel).Text;
   const std::string answer =
       platform_.InputBox("Please edit the text for this Label:", kTrellith, text);
-  if (!answer.empty() && answer != text) text = answer;
+  if (!answer.empty() && answer != text) {
+    text = answer;
+    changed_ = true;
+  }
 }
 
 void Diagram::mnuEditLinks_Click() {
   if (!ActiveIsBox || ActiveBox < 1 || ActiveBox > BoxCount()) return;
-  const std::int16_t box = ActiveBox;
+  const std::int32_t box = ActiveBox;
   KästchenVerbinden(box, settings_.ColorBack);
   Host->EditLinks(box);
   if (box <= BoxCount()) KästchenVerbinden(box, Box(box).BoxForeColor);

@@ -41,7 +41,7 @@ std::int32_t Diagram::Py(double pixels) const { return RoundTwips(pixels * tppY_
 
 ListState& Diagram::ItemList() { return session_.window.lists["cmbEntityWahl"]; }
 
-std::int16_t Diagram::FindLink(std::int16_t fromBox, std::int16_t toBox) const {
+std::int32_t Diagram::FindLink(std::int32_t fromBox, std::int32_t toBox) const {
   const auto it = linkByPair_.find(PairKey(fromBox, toBox));
   return it == linkByPair_.end() ? 0 : it->second;
 }
@@ -72,21 +72,20 @@ void Diagram::EnsureInstanceIndexes() {
     boxesOfName_.assign(static_cast<std::size_t>(n) + 1, 0);
     attributeBoxes_.clear();
     boxIndexesValid_ = true;
-    for (std::int16_t b = 1; b <= BoxCount(); ++b) NoteBox(b, +1);
+    for (std::int32_t b = 1; b <= BoxCount(); ++b) NoteBox(b, +1);
   }
 }
 
 // Counts box b into (delta +1) or out of (-1) the per-instance indexes.
-void Diagram::NoteBox(std::int16_t b, int delta) {
+void Diagram::NoteBox(std::int32_t b, int delta) {
   if (!instanceIndexesValid_ || !boxIndexesValid_) return;
   const DiagramBox& box = Box(b);
   const std::int32_t i = box.BoxInstance;
   if (i < 1 || i >= static_cast<std::int32_t>(boxesOfInstance_.size())) return;
-  boxesOfInstance_[static_cast<std::size_t>(i)] += static_cast<std::int16_t>(delta);
-  boxesOfName_[static_cast<std::size_t>(firstOfName_[static_cast<std::size_t>(i)])] +=
-      static_cast<std::int16_t>(delta);
+  boxesOfInstance_[static_cast<std::size_t>(i)] += delta;
+  boxesOfName_[static_cast<std::size_t>(firstOfName_[static_cast<std::size_t>(i)])] += delta;
   if (!box.BoxIsAttribute) return;
-  std::vector<std::int16_t>& list = attributeBoxes_[i];
+  std::vector<std::int32_t>& list = attributeBoxes_[i];
   const auto pos = std::lower_bound(list.begin(), list.end(), b);
   if (delta > 0 && (pos == list.end() || *pos != b)) list.insert(pos, b);
   if (delta < 0 && pos != list.end() && *pos == b) list.erase(pos);
@@ -106,7 +105,7 @@ std::string Diagram::InstanceEntry(std::int32_t instance) const {
 
 void Diagram::RebuildLinkIndex() {
   linkByPair_.clear();
-  for (std::int16_t i = 1; i <= LinkCount(); ++i)
+  for (std::int32_t i = 1; i <= LinkCount(); ++i)
     linkByPair_.emplace(PairKey(Link(i).FromBox, Link(i).ToBox), i);
 }
 
@@ -131,14 +130,14 @@ void Diagram::RemoveHighlight() {
   }
 }
 
-std::int16_t Diagram::AppendBox() {
+std::int32_t Diagram::AppendBox() {
   boxes_.emplace_back();
   const auto index = BoxCount();
   zOrder_.push_back({false, index});
   return index;
 }
 
-void Diagram::AddItemToDiagram() {
+void Diagram::AddItemToDiagram(bool nearestFreePlace) {
   capacityWarned_ = false;
   ListState& list = ItemList();
   if (list.selected < 0 || list.selected >= static_cast<int>(list.items.size())) return;
@@ -181,7 +180,8 @@ void Diagram::AddItemToDiagram() {
   }
 
   RemoveHighlight();
-  const std::int16_t b = AppendBox();
+  changed_ = true;
+  const std::int32_t b = AppendBox();
   ActiveBox = b;
   DiagramBox& box = Box(b);
   box.BoxInstance = instance;
@@ -197,6 +197,11 @@ void Diagram::AddItemToDiagram() {
   box.BoxBold = settings_.FontEntity.Bold;
   box.Left = ClampTwips(PlacePointX);
   box.Top = ClampTwips(PlacePointY);
+  if (nearestFreePlace) {
+    const TwipPoint place = NearestFreePlace(PlacePointX, PlacePointY, box.Width, box.Height, b);
+    box.Left = place.x;
+    box.Top = place.y;
+  }
   ShowPosition(box);
   BringToFront(false, b);
   if (!attribute) DrawFrame(b, settings_.ColorFore);
@@ -207,6 +212,65 @@ void Diagram::AddItemToDiagram() {
   AdjustDiagramSize();
 }
 
+TwipPoint Diagram::NearestFreePlace(double x, double y, std::int32_t width, std::int32_t height,
+                                    std::int32_t except) const {
+  const std::int32_t g = std::max<std::int32_t>(Graphics.GridWidth, 45);
+  const std::int32_t cells = kMaxTwips / g + 1;  // per side of the largest surface
+  const auto n = static_cast<std::size_t>(cells) + 1;
+  // Cells an item covers, with room for its frame and one pixel around it, counted through
+  // two-dimensional prefix sums so that each candidate costs four lookups.
+  std::vector<std::int32_t> used(n * n, 0);
+  auto at = [&](std::int32_t cx, std::int32_t cy) -> std::int32_t& {
+    return used[static_cast<std::size_t>(cy) * n + static_cast<std::size_t>(cx)];
+  };
+  const std::int32_t room = Px(Graphics.LineThickness + 1);
+  auto cover = [&](const ItemRect& r) {
+    const std::int32_t x0 = std::clamp((r.Left - room) / g, 0, cells - 1);
+    const std::int32_t y0 = std::clamp((r.Top - room) / g, 0, cells - 1);
+    const std::int32_t x1 = std::clamp((r.Right() + room - 1) / g + 1, 0, cells);
+    const std::int32_t y1 = std::clamp((r.Bottom() + room - 1) / g + 1, 0, cells);
+    ++at(x0, y0);
+    --at(x1, y0);
+    --at(x0, y1);
+    ++at(x1, y1);
+  };
+  for (std::int32_t i = 1; i <= BoxCount(); ++i)
+    if (i != except) cover(Box(i));
+  for (std::int32_t i = 1; i <= LabelCount(); ++i) cover(Label(i));
+  for (int pass = 0; pass < 2; ++pass)  // the coverage, then its prefix sums
+    for (std::int32_t cy = 0; cy < cells; ++cy)
+      for (std::int32_t cx = 0; cx < cells; ++cx)
+        at(cx, cy) += (cx > 0 ? at(cx - 1, cy) : 0) + (cy > 0 ? at(cx, cy - 1) : 0) -
+                      (cx > 0 && cy > 0 ? at(cx - 1, cy - 1) : 0);
+  auto coveredIn = [&](std::int32_t cx0, std::int32_t cy0, std::int32_t cx1, std::int32_t cy1) {
+    auto sum = [&](std::int32_t cx, std::int32_t cy) { return cx < 0 || cy < 0 ? 0 : at(cx, cy); };
+    return sum(cx1, cy1) - sum(cx0 - 1, cy1) - sum(cx1, cy0 - 1) + sum(cx0 - 1, cy0 - 1);
+  };
+
+  const std::int32_t wide = std::max(1, (width + g - 1) / g);
+  const std::int32_t high = std::max(1, (height + g - 1) / g);
+  const std::int32_t surfaceWidth = std::max(View.DiagramWidth, View.DiagramExtentX);
+  const std::int32_t surfaceHeight = std::max(View.DiagramHeight, View.DiagramExtentY);
+  TwipPoint best{std::clamp(Snap(x), 0, kMaxTwips), std::clamp(Snap(y), 0, kMaxTwips)};
+  double bestDistance = -1;
+  bool bestInSurface = false;
+  for (std::int32_t cy = 0; cy + high <= cells && cy * g + height <= kMaxTwips; ++cy) {
+    for (std::int32_t cx = 0; cx + wide <= cells && cx * g + width <= kMaxTwips; ++cx) {
+      if (coveredIn(cx, cy, cx + wide - 1, cy + high - 1) > 0) continue;
+      const bool inSurface = cx * g + width <= surfaceWidth && cy * g + height <= surfaceHeight;
+      const double dx = cx * g - x, dy = cy * g - y;
+      const double distance = dx * dx + dy * dy;
+      if (bestDistance >= 0 && (bestInSurface > inSurface ||
+                                (bestInSurface == inSurface && distance >= bestDistance)))
+        continue;
+      best = {cx * g, cy * g};
+      bestDistance = distance;
+      bestInSurface = inSurface;
+    }
+  }
+  return best;
+}
+
 void Diagram::SizeBoxToText(ItemRect& item, std::string& itemText, const std::string& text) {
   // Boxes and labels alike are measured in the entity font, bold or not.
   const TextExtentPx extent = platform_.TextExtent(text, settings_.FontEntity);
@@ -215,14 +279,15 @@ void Diagram::SizeBoxToText(ItemRect& item, std::string& itemText, const std::st
   itemText = text;
 }
 
-std::int16_t Diagram::NeuesLabel(const std::string& text) {
+std::int32_t Diagram::NeuesLabel(const std::string& text) {
   const bool freeLabel = text.empty();
   const std::string labelText = freeLabel ? Host->AskLabelText() : text;
   if (labelText.empty()) return 0;
   if (!RoomFor(static_cast<std::size_t>(LabelCount()), "labels")) return 0;
   if (freeLabel) ActiveIsBox = false;
+  changed_ = true;
   labels_.emplace_back();
-  const std::int16_t index = LabelCount();
+  const std::int32_t index = LabelCount();
   zOrder_.push_back({true, index});
   DiagramLabel& label = Label(index);
   label.LabelForeColor = settings_.ColorFore;
@@ -237,6 +302,7 @@ std::int16_t Diagram::NeuesLabel(const std::string& text) {
 }
 
 void Diagram::ClearDiagram() {
+  if (BoxCount() + LabelCount() > 0) changed_ = true;
   ClearSurface();
   boxes_.resize(1);
   ActiveBox = 0;
@@ -275,6 +341,7 @@ void Diagram::ResetTables() {
   zOrder_.clear();
   ActiveBox = 0;
   ActiveLabel = 0;
+  changed_ = false;
   InstanceTableReplaced();
 }
 
@@ -288,8 +355,8 @@ void Diagram::RestoreTables(std::vector<DiagramBox> boxes, std::vector<DiagramLa
   if (labels_.empty()) labels_.emplace_back();
   if (links_.empty()) links_.emplace_back();
   zOrder_.clear();
-  for (std::int16_t b = 1; b <= BoxCount(); ++b) zOrder_.push_back({false, b});
-  for (std::int16_t l = 1; l <= LabelCount(); ++l) zOrder_.push_back({true, l});
+  for (std::int32_t b = 1; b <= BoxCount(); ++b) zOrder_.push_back({false, b});
+  for (std::int32_t l = 1; l <= LabelCount(); ++l) zOrder_.push_back({true, l});
   RebuildLinkIndex();
   InstanceTableReplaced();
   ActiveBox = 0;
@@ -299,7 +366,7 @@ void Diagram::RestoreTables(std::vector<DiagramBox> boxes, std::vector<DiagramLa
 
 // ---- items on the surface ----
 
-void Diagram::BringToFront(bool isLabel, std::int16_t index) {
+void Diagram::BringToFront(bool isLabel, std::int32_t index) {
   // Searched from the top: the item is usually there already.
   const auto it = std::find_if(zOrder_.rbegin(), zOrder_.rend(), [&](const ItemRef& r) {
     return r.isLabel == isLabel && r.index == index;

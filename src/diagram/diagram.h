@@ -15,7 +15,7 @@
 #include "diagram/routegeometry.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
-#include "shell/usersettings.h"
+#include "settings/usersettings.h"
 
 namespace quorvel {
 
@@ -24,13 +24,13 @@ class LinkLabelSource {
  public:
   virtual ~LinkLabelSource() = default;
   // True for a mandatory link; may add the link's label through Diagram::NeuesLabel.
-  virtual bool LookupLinkLabel(std::int16_t fromBox, std::int16_t toBox) = 0;
+  virtual bool LookupLinkLabel(std::int32_t fromBox, std::int32_t toBox) = 0;
 };
 
 // Until the label database is there: every link is mandatory and has no label.
 class NoLinkLabels : public LinkLabelSource {
  public:
-  bool LookupLinkLabel(std::int16_t, std::int16_t) override { return true; }
+  bool LookupLinkLabel(std::int32_t, std::int32_t) override { return true; }
 };
 
 // What the diagram's commands ask of the windows around it.
@@ -40,7 +40,7 @@ class DiagramHost {
   // The label dialog frmLabel, modal: the text chosen, empty when cancelled.
   virtual std::string AskLabelText() { return {}; }
   // The link dialog frmEditLinks for the box, modal.
-  virtual void EditLinks(std::int16_t /*sourceBox*/) {}
+  virtual void EditLinks(std::int32_t /*sourceBox*/) {}
   // The diagnostic information window (Ctrl+Alt+T).
   virtual void ShowDiagnostics() {}
   // Copies the area picSchuss of the diagram to the clipboard.
@@ -94,13 +94,13 @@ struct DiagramViewport {
   std::int32_t NavigatorScaleHeight = 900;
   ItemRect Navigator;  // shpNavigator
   bool NavigatorDragging = false;
-  std::int16_t DragStartX = 0, DragStartY = 0, DragStartLeft = 0, DragStartTop = 0;
+  std::int32_t DragStartX = 0, DragStartY = 0, DragStartLeft = 0, DragStartTop = 0;
 };
 
 // What lies under a point of the drawing surface.
 struct DiagramHit {
   bool isLabel = false;
-  std::int16_t index = 0;  // 0 = nothing
+  std::int32_t index = 0;  // 0 = nothing
 };
 
 class Diagram {
@@ -110,24 +110,29 @@ class Diagram {
   Diagram& operator=(const Diagram&) = delete;
 
   // Tables, 1-based.
-  std::int16_t BoxCount() const { return static_cast<std::int16_t>(boxes_.size() - 1); }
-  std::int16_t LabelCount() const { return static_cast<std::int16_t>(labels_.size() - 1); }
-  std::int16_t LinkCount() const { return static_cast<std::int16_t>(links_.size() - 1); }
+  std::int32_t BoxCount() const { return static_cast<std::int32_t>(boxes_.size()) - 1; }
+  std::int32_t LabelCount() const { return static_cast<std::int32_t>(labels_.size()) - 1; }
+  std::int32_t LinkCount() const { return static_cast<std::int32_t>(links_.size()) - 1; }
   DiagramBox& Box(std::int32_t i) { return boxes_[static_cast<std::size_t>(i)]; }
   const DiagramBox& Box(std::int32_t i) const { return boxes_[static_cast<std::size_t>(i)]; }
   DiagramLabel& Label(std::int32_t i) { return labels_[static_cast<std::size_t>(i)]; }
   const DiagramLabel& Label(std::int32_t i) const { return labels_[static_cast<std::size_t>(i)]; }
   LinkRecord& Link(std::int32_t i) { return links_[static_cast<std::size_t>(i)]; }
   const LinkRecord& Link(std::int32_t i) const { return links_[static_cast<std::size_t>(i)]; }
-  // The link from one box to another, 0 when there is none.
-  std::int16_t FindLink(std::int16_t fromBox, std::int16_t toBox) const;
+  // The diagram or its settings changed since it was last saved or loaded: every command that
+  // changes the tables sets it, the shell clears it after a save or a load.
+  bool Changed() const { return changed_; }
+  void SetChanged(bool changed) { changed_ = changed; }
 
-  std::int16_t ActiveBox = 0;
-  std::int16_t ActiveLabel = 0;
+  // The link from one box to another, 0 when there is none.
+  std::int32_t FindLink(std::int32_t fromBox, std::int32_t toBox) const;
+
+  std::int32_t ActiveBox = 0;
+  std::int32_t ActiveLabel = 0;
   bool ActiveIsBox = true;
   double PlacePointX = 0;
   double PlacePointY = 0;
-  std::int16_t DraggedBox = 0;
+  std::int32_t DraggedBox = 0;
   GraphicSettings Graphics;
   std::string ListMode = "Alles";
   DiagramViewport View;
@@ -136,22 +141,28 @@ class Diagram {
   LinkLabelSource* Labels;  // never null
   DiagramHost* Host;        // never null
 
-  // Placing and sizing.
-  void AddItemToDiagram();
+  // Placing and sizing: at the place point, or at the free place nearest to it.
+  void AddItemToDiagram(bool nearestFreePlace = false);
+  // The grid point nearest to (x, y) where an item of the size overlaps no other box or label
+  // (frames included): within the drawing surface where it has room, else anywhere within the
+  // largest surface; the point itself on the grid when the diagram is full. The box `except`
+  // does not count.
+  TwipPoint NearestFreePlace(double x, double y, std::int32_t width, std::int32_t height,
+                             std::int32_t except) const;
   void SizeBoxToText(ItemRect& item, std::string& itemText, const std::string& text);
   void ClearDiagram();
   // Appends a label with the text (a link's label), or with the text the label dialog gives
   // when the text is empty (a free label, which becomes the active item). Returns its index,
   // 0 when nothing was added.
-  std::int16_t NeuesLabel(const std::string& text);
+  std::int32_t NeuesLabel(const std::string& text);
 
   // Links.
-  void KästchenVerbinden(std::int16_t box, std::int32_t color);
-  void LinkZeichnen(std::int16_t fromBox, std::int16_t toBox, std::int32_t color,
+  void KästchenVerbinden(std::int32_t box, std::int32_t color);
+  void LinkZeichnen(std::int32_t fromBox, std::int32_t toBox, std::int32_t color,
                     bool touchesDragged);
-  void LinkLöschen(std::int16_t box);
+  void LinkLöschen(std::int32_t box);
   // The frame around an instance box, drawn in the colour (ColorBack erases it).
-  void DrawFrame(std::int16_t box, std::int32_t color);
+  void DrawFrame(std::int32_t box, std::int32_t color);
   // The geometry a link would be drawn with now.
   LinkRoute RouteOf(const LinkRecord& link) const;
 
@@ -170,8 +181,8 @@ class Diagram {
   // Item list (cmbEntityWahl) in the current ListMode, search, and activation by focus.
   void ListeUmschalten();
   void EntitySuchen();
-  void txtEntity_GotFocus(std::int16_t index);
-  void txtLabel_GotFocus(std::int16_t index);
+  void txtEntity_GotFocus(std::int32_t index);
+  void txtLabel_GotFocus(std::int32_t index);
   // Tab order through the boxes, then the labels; false when there is nothing to move to.
   bool FocusNextItem(bool backwards);
 
@@ -180,6 +191,8 @@ class Diagram {
   void picDiagram_MouseDown(int button, int shift, double x, double y);
   void picDiagram_MouseMove(int button, int shift, double x, double y);
   void picDiagram_MouseUp(int button, int shift, double x, double y);
+  // Places the list's entry at the point of the double click, then redraws everything.
+  void picDiagram_DblClick();
   void Form_KeyDown(int keyCode, int shift);
   void Form_KeyUp(int keyCode, int shift);
 
@@ -189,9 +202,9 @@ class Diagram {
 
   // The context menu: prepared on a right-button press on an item, shown only for the active
   // item, its commands acting on the active item.
-  void txtEntity_MouseDown(std::int16_t index, int button);
-  void txtLabel_MouseDown(std::int16_t index, int button);
-  bool ContextMenuFor(bool isLabel, std::int16_t index) const;
+  void txtEntity_MouseDown(std::int32_t index, int button);
+  void txtLabel_MouseDown(std::int32_t index, int button);
+  bool ContextMenuFor(bool isLabel, std::int32_t index) const;
   std::string MenuEntryText(const std::string& subMenu, std::size_t entry) const;
   void mnuRelatedItem_Click(std::size_t entry);
   void mnuRelatingItem_Click(std::size_t entry);
@@ -225,33 +238,33 @@ class Diagram {
   };
   struct ItemRef {
     bool isLabel = false;
-    std::int16_t index = 0;
+    std::int32_t index = 0;
   };
 
-  void BringToFront(bool isLabel, std::int16_t index);
-  void Activate(bool isLabel, std::int16_t index);
+  void BringToFront(bool isLabel, std::int32_t index);
+  void Activate(bool isLabel, std::int32_t index);
   ItemRect* ActiveItem();
   void AddFromMenu(const std::string& modeBefore, std::string caption, bool shortened);
-  void EraseBox(std::int16_t box);
-  void DrawBox(std::int16_t box);
+  void EraseBox(std::int32_t box);
+  void DrawBox(std::int32_t box);
   std::int32_t Snap(double value) const;
   void StepListModeBack();
   void ShowPosition(const ItemRect& item);
   void RemoveHighlight();
-  std::int16_t AppendBox();
+  std::int32_t AppendBox();
   bool RoomFor(std::size_t count, const char* what);
   // The name index depends on the instance table only, the box index on the boxes too.
   void EnsureInstanceIndexes();
   void BoxesChanged() { boxIndexesValid_ = false; }
   bool ShownOnDiagram(std::int32_t instance);  // by instance name, as the item list asks
   std::string InstanceEntry(std::int32_t instance) const;
-  void NoteBox(std::int16_t box, int delta);
+  void NoteBox(std::int32_t box, int delta);
   void RebuildLinkIndex();
-  static std::uint32_t PairKey(std::int16_t from, std::int16_t to) {
-    return (static_cast<std::uint32_t>(static_cast<std::uint16_t>(from)) << 16) |
-           static_cast<std::uint16_t>(to);
+  static std::uint64_t PairKey(std::int32_t from, std::int32_t to) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
+           static_cast<std::uint32_t>(to);
   }
-  void RemoveLinkLabel(std::int16_t label);
+  void RemoveLinkLabel(std::int32_t label);
   // Drawings on the surface: each link route and frame is one stroke, replaced when drawn again.
   std::int32_t BeginStroke(std::int32_t previous);
   void EndStroke(std::int32_t id);
@@ -273,23 +286,24 @@ class Diagram {
   std::vector<DiagramBox> boxes_{1};
   std::vector<DiagramLabel> labels_{1};
   std::vector<LinkRecord> links_{1};
-  std::unordered_map<std::uint32_t, std::int16_t> linkByPair_;
+  std::unordered_map<std::uint64_t, std::int32_t> linkByPair_;
   std::vector<ItemRef> zOrder_;  // boxes and labels, bottom first
 
   // Per instance: boxes showing it; boxes showing an instance of its name (first record of
   // the name); its attribute boxes in increasing order.
   bool instanceIndexesValid_ = false;
   bool boxIndexesValid_ = false;
-  std::vector<std::int16_t> boxesOfInstance_;
-  std::vector<std::int16_t> boxesOfName_;
+  std::vector<std::int32_t> boxesOfInstance_;
+  std::vector<std::int32_t> boxesOfName_;
   std::vector<std::int32_t> firstOfName_;
   std::unordered_map<std::string, std::int32_t> instanceByName_;
-  std::unordered_map<std::int32_t, std::vector<std::int16_t>> attributeBoxes_;
+  std::unordered_map<std::int32_t, std::vector<std::int32_t>> attributeBoxes_;
 
   std::vector<Stroke> strokes_;
   std::vector<DisplayItem> strokeItems_;
   std::size_t deadItems_ = 0;
   bool capacityWarned_ = false;
+  bool changed_ = false;
   DisplayList display_;
 };
 

@@ -19,6 +19,9 @@ struct ItemRect {
   std::int32_t Height = 0;
   std::int32_t Right() const { return Left + Width; }
   std::int32_t Bottom() const { return Top + Height; }
+  bool SamePlace(const ItemRect& other) const {
+    return Left == other.Left && Top == other.Top && Width == other.Width && Height == other.Height;
+  }
 };
 
 // One placed instance (instance box) or one attribute value (attribute box).
@@ -48,10 +51,10 @@ struct PointerShape : ItemRect {
 };
 
 struct LinkRecord {
-  std::int16_t FromBox = 0;
-  std::int16_t ToBox = 0;
+  std::int32_t FromBox = 0;
+  std::int32_t ToBox = 0;
   std::int16_t Shape = 0;  // 0 double L, 1 L with pointer at the vertical end, 2 at the horizontal
-  std::int16_t LabelIndex = 0;
+  std::int32_t LabelIndex = 0;
   float Style = 0;  // 0 solid (mandatory attribute), 2 dotted (optional attribute)
   // Not part of the record's stored form: how the link is drawn now.
   PointerShape Pointer;

@@ -13,24 +13,24 @@ void Diagram::MachMaFrisch() {
   tppY_ = platform_.TwipsPerPixelY();
   AdjustDiagramSize();
   ClearSurface();
-  for (std::int16_t i = 1; i <= BoxCount(); ++i) {
+  for (std::int32_t i = 1; i <= BoxCount(); ++i) {
     KästchenVerbinden(i, Box(i).BoxForeColor);
     if (!Box(i).BoxIsAttribute) DrawFrame(i, Box(i).BoxForeColor);
   }
   // Every link is drawn from both of its boxes; a box with a colour of its own draws its links
   // once more so that its colour wins over the default colour at the other end.
-  for (std::int16_t i = 1; i <= BoxCount(); ++i)
+  for (std::int32_t i = 1; i <= BoxCount(); ++i)
     if (Box(i).BoxForeColor != settings_.ColorFore) KästchenVerbinden(i, Box(i).BoxForeColor);
 }
 
 void Diagram::AdjustDiagramSize() {
   DiagramViewport& v = View;
   std::int32_t x = 0, y = 0;
-  for (std::int16_t i = 1; i <= BoxCount(); ++i) {
+  for (std::int32_t i = 1; i <= BoxCount(); ++i) {
     x = std::max(x, Box(i).Right());
     y = std::max(y, Box(i).Bottom());
   }
-  for (std::int16_t i = 1; i <= LabelCount(); ++i) {
+  for (std::int32_t i = 1; i <= LabelCount(); ++i) {
     x = std::max(x, Label(i).Right());
     y = std::max(y, Label(i).Bottom());
   }
@@ -90,10 +90,10 @@ void Diagram::VScroll_Change(int value) {
 }
 
 void Diagram::picNavigator_MouseDown(double x, double y) {
-  View.DragStartX = static_cast<std::int16_t>(std::clamp(std::nearbyint(x), -32768.0, 32767.0));
-  View.DragStartY = static_cast<std::int16_t>(std::clamp(std::nearbyint(y), -32768.0, 32767.0));
-  View.DragStartLeft = static_cast<std::int16_t>(View.Navigator.Left);
-  View.DragStartTop = static_cast<std::int16_t>(View.Navigator.Top);
+  View.DragStartX = RoundTwips(std::clamp(x, -1e6, 1e6));
+  View.DragStartY = RoundTwips(std::clamp(y, -1e6, 1e6));
+  View.DragStartLeft = View.Navigator.Left;
+  View.DragStartTop = View.Navigator.Top;
   View.NavigatorDragging = true;
 }
 
@@ -134,7 +134,7 @@ const DisplayList& Diagram::Display() {
       d.items.insert(d.items.end(), strokeItems_.begin() + s.begin,
                      strokeItems_.begin() + s.begin + s.count);
 
-  for (std::int16_t i = 1; i <= LinkCount(); ++i) {
+  for (std::int32_t i = 1; i <= LinkCount(); ++i) {
     const PointerShape& p = Link(i).Pointer;
     if (!p.Visible) continue;
     DisplayItem& item = d.items.emplace_back();
@@ -168,6 +168,7 @@ const DisplayList& Diagram::Display() {
       item.kind = DrawKind::Box;
       item.font = FontRole::Entity;
       item.bold = b.BoxBold;
+      item.joinedText = !b.BoxIsAttribute;
       item.color = b.BoxForeColor;
       item.text = b.Text;
       r = &b;

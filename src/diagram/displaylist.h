@@ -32,6 +32,9 @@ struct DisplayItem {
   LineStyle style = LineStyle::Solid;
   FontRole font = FontRole::Entity;
   bool bold = false;
+  // An instance box's text: the blank placing put after each "_" and "," marks where a line may
+  // break and is not drawn (the stored text keeps it).
+  bool joinedText = false;
   std::int16_t width = 1;  // pen width in pixels
   std::int32_t color = 0;  // pen or text colour, red + 256*green + 65536*blue
   std::int32_t fill = kNoFill;

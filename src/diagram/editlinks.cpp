@@ -13,11 +13,11 @@ std::string Unwrapped(std::string text) {
 
 }  // namespace
 
-EditLinks::EditLinks(Diagram& diagram, std::int16_t sourceBox)
+EditLinks::EditLinks(Diagram& diagram, std::int32_t sourceBox)
     : LinkSourceBox(sourceBox), diagram_(diagram) {
   if (sourceBox < 1 || sourceBox > diagram.BoxCount()) return;
   lblLinkSource = Unwrapped(diagram.Box(sourceBox).Text);
-  for (std::int16_t i = 1; i <= diagram.LinkCount(); ++i) {
+  for (std::int32_t i = 1; i <= diagram.LinkCount(); ++i) {
     const LinkRecord& link = diagram.Link(i);
     if (link.FromBox == sourceBox) {
       targets.push_back(Unwrapped(diagram.Box(link.ToBox).Text));
@@ -42,8 +42,10 @@ void EditLinks::cmbTarget_Click(int entry) {
 void EditLinks::cmdApply_Click() {
   if (selected < 0 || selected >= static_cast<int>(links.size())) return;
   LinkRecord& link = diagram_.Link(links[static_cast<std::size_t>(selected)]);
+  if (link.Shape == workingShape && link.Style == workingStyle) return;
   link.Shape = workingShape;
   link.Style = workingStyle;
+  diagram_.SetChanged(true);
 }
 
 }  // namespace quorvel

@@ -13,7 +13,7 @@ namespace quorvel {
 class EditLinks {
  public:
   // Opens on the links of the box, in link-table order, outgoing and incoming mixed.
-  EditLinks(Diagram& diagram, std::int16_t sourceBox);
+  EditLinks(Diagram& diagram, std::int32_t sourceBox);
 
   void cmbTarget_Click(int entry);
   void optDotted_Click() { workingStyle = 2; }
@@ -22,10 +22,10 @@ class EditLinks {
   // Only the link selected now takes the working values.
   void cmdApply_Click();
 
-  std::int16_t LinkSourceBox = 0;
+  std::int32_t LinkSourceBox = 0;
   std::string lblLinkSource;
   std::vector<std::string> targets;  // cmbTarget
-  std::vector<std::int16_t> links;   // the link of each entry
+  std::vector<std::int32_t> links;   // the link of each entry
   int selected = -1;
   std::int16_t workingShape = 0;
   float workingStyle = 0;

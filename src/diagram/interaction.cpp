@@ -40,12 +40,12 @@ ItemRect* Diagram::ActiveItem() {
 }
 
 // Erases the links and the frame of a box before it changes, and draws them after.
-void Diagram::EraseBox(std::int16_t b) {
+void Diagram::EraseBox(std::int32_t b) {
   KästchenVerbinden(b, settings_.ColorBack);
   if (!Box(b).BoxIsAttribute) DrawFrame(b, settings_.ColorBack);
 }
 
-void Diagram::DrawBox(std::int16_t b) {
+void Diagram::DrawBox(std::int32_t b) {
   if (!Box(b).BoxIsAttribute) DrawFrame(b, Box(b).BoxForeColor);
   ShowPosition(Box(b));
   KästchenVerbinden(b, Box(b).BoxForeColor);
@@ -103,6 +103,7 @@ void Diagram::picDiagram_MouseMove(int button, int shift, double x, double y) {
     if (snap) next.Width = std::clamp(Snap(next.Width), 0, kMaxTwips);
     if (snap) next.Height = std::clamp(Snap(next.Height), 0, kMaxTwips);
   }
+  if (!next.SamePlace(*item)) changed_ = true;
 
   if (ActiveIsBox) {
     if (move) DraggedBox = ActiveBox;
@@ -134,6 +135,11 @@ void Diagram::picDiagram_MouseUp(int, int, double, double) {
   MachMaFrisch();
 }
 
+void Diagram::picDiagram_DblClick() {
+  AddItemToDiagram();
+  MachMaFrisch();
+}
+
 void Diagram::Form_KeyDown(int keyCode, int shift) {
   if (ActiveIsBox) {
     DraggedBox = ActiveBox;
@@ -144,6 +150,7 @@ void Diagram::Form_KeyDown(int keyCode, int shift) {
   ItemRect* item = ActiveItem();
   const bool arrow = keyCode >= kLeft && keyCode <= kDown;
   if (item && arrow && shift >= 0 && shift <= 3) {
+    const ItemRect before = *item;
     if (ActiveIsBox && !Box(ActiveBox).BoxIsAttribute) DrawFrame(ActiveBox, settings_.ColorBack);
     const bool grid = settings_.SnapToGrid;
     const bool horizontal = keyCode == kLeft || keyCode == kRight;
@@ -166,6 +173,7 @@ void Diagram::Form_KeyDown(int keyCode, int shift) {
       value = v < 1 ? 0 : v;
     }
     value = std::clamp(value, 0, kMaxTwips);
+    if (!before.SamePlace(*item)) changed_ = true;
     if (ActiveIsBox) {
       if (!Box(ActiveBox).BoxIsAttribute) DrawFrame(ActiveBox, Box(ActiveBox).BoxForeColor);
     }
@@ -180,7 +188,7 @@ void Diagram::Form_KeyUp(int keyCode, int shift) {
   } else if (keyCode == kEnter && shift == 1) {
     PlacePointX = Nearest(View.FensterWidth) / 2 - View.DiagramLeft;
     PlacePointY = Nearest(View.FensterHeight) / 2 - View.DiagramTop;
-    AddItemToDiagram();
+    AddItemToDiagram(true);
   } else if (keyCode == kKeyT && shift == 6) {
     Host->ShowDiagnostics();
   } else if (keyCode == kKeyF && shift == 2) {

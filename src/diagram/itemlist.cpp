@@ -37,7 +37,7 @@ void Diagram::ListeUmschalten() {
     if (ownerValid) {
       std::vector<std::int32_t> placed;
       if (const auto it = attributeBoxes_.find(owner); it != attributeBoxes_.end())
-        for (const std::int16_t b : it->second) placed.push_back(Box(b).BoxAttribute);
+        for (const std::int32_t b : it->second) placed.push_back(Box(b).BoxAttribute);
       const clsEntity& e = table[owner];
       for (std::int32_t k = 1; k <= e.CountAttributes(); ++k)
         if (std::find(placed.begin(), placed.end(), k) == placed.end())
@@ -99,7 +99,7 @@ void Diagram::StepListModeBack() {
     ListMode = "Relating";
 }
 
-void Diagram::txtEntity_GotFocus(std::int16_t index) {
+void Diagram::txtEntity_GotFocus(std::int32_t index) {
   if (index < 1 || index > BoxCount()) return;
   if (ActiveIsBox) {
     ActiveBox = index;
@@ -118,7 +118,7 @@ void Diagram::txtEntity_GotFocus(std::int16_t index) {
   ShowPosition(Box(index));
 }
 
-void Diagram::txtLabel_GotFocus(std::int16_t index) {
+void Diagram::txtLabel_GotFocus(std::int32_t index) {
   if (index < 1 || index > LabelCount()) return;
   if (ActiveIsBox) {
     ActiveBox = 0;
@@ -139,9 +139,9 @@ bool Diagram::FocusNextItem(bool backwards) {
   const int next = current == 0 ? (backwards ? total : 1) : current + (backwards ? -1 : 1);
   if (total == 0 || next < 1 || next > total) return false;
   if (next <= BoxCount())
-    txtEntity_GotFocus(static_cast<std::int16_t>(next));
+    txtEntity_GotFocus(next);
   else
-    txtLabel_GotFocus(static_cast<std::int16_t>(next - BoxCount()));
+    txtLabel_GotFocus(next - BoxCount());
   return true;
 }
 

@@ -62,7 +62,7 @@ void Diagram::CompactStrokes() {
 
 // ---- frames ----
 
-void Diagram::DrawFrame(std::int16_t b, std::int32_t color) {
+void Diagram::DrawFrame(std::int32_t b, std::int32_t color) {
   DiagramBox& box = Box(b);
   if (color == settings_.ColorBack) {
     KillStroke(box.FrameStrokeId);
@@ -85,34 +85,34 @@ void Diagram::DrawFrame(std::int16_t b, std::int32_t color) {
 
 // ---- which links a box has ----
 
-void Diagram::KästchenVerbinden(std::int16_t b, std::int32_t color) {
+void Diagram::KästchenVerbinden(std::int32_t b, std::int32_t color) {
   if (b < 1 || b > BoxCount()) return;
   EnsureInstanceIndexes();
   const DiagramBox& box = Box(b);
   const std::int32_t i = box.BoxInstance;
   if (i < 1 || i > session_.table.Size()) return;
   const clsEntity& e = session_.table[i];
-  auto draw = [&](std::int16_t from, std::int16_t to) {
+  auto draw = [&](std::int32_t from, std::int32_t to) {
     // A link needs a box at both ends; an instance shown only by attribute boxes has none.
     if (from < 1 || to < 1) return;
     LinkZeichnen(from, to, color, from == DraggedBox || to == DraggedBox);
   };
-  auto instanceBox = [&](std::int32_t r) -> std::int16_t {
+  auto instanceBox = [&](std::int32_t r) -> std::int32_t {
     if (r < 1 || r >= static_cast<std::int32_t>(boxesOfInstance_.size())) return 0;
     if (boxesOfInstance_[static_cast<std::size_t>(r)] == 0) return 0;
-    return static_cast<std::int16_t>(session_.table[r].TextBoxIndex());
+    return session_.table[r].TextBoxIndex();
   };
 
   if (box.BoxIsAttribute) {
-    draw(static_cast<std::int16_t>(e.TextBoxIndex()), b);
+    draw(e.TextBoxIndex(), b);
     return;
   }
   for (const std::int32_t r : e.RelatedIndexList()) draw(b, instanceBox(r));
   if (e.CountAttributes() >= 1) {
     const auto it = attributeBoxes_.find(i);
     if (it != attributeBoxes_.end()) {
-      const std::vector<std::int16_t> attributeBoxes = it->second;  // drawing may add labels
-      for (const std::int16_t j : attributeBoxes) draw(b, j);
+      const std::vector<std::int32_t> attributeBoxes = it->second;  // drawing may add labels
+      for (const std::int32_t j : attributeBoxes) draw(b, j);
     }
   }
   for (const std::int32_t r : e.RelatingIndexList()) draw(instanceBox(r), b);
@@ -134,17 +134,19 @@ LinkRoute Diagram::RouteOf(const LinkRecord& link) const {
   return RouteLink(in);
 }
 
-void Diagram::LinkZeichnen(std::int16_t fromBox, std::int16_t toBox, std::int32_t color,
+void Diagram::LinkZeichnen(std::int32_t fromBox, std::int32_t toBox, std::int32_t color,
                            bool touchesDragged) {
-  std::int16_t index = FindLink(fromBox, toBox);
-  if (index == 0) {
+  std::int32_t index = FindLink(fromBox, toBox);
+  const bool newLink = index == 0;
+  if (newLink) {
     if (!RoomFor(static_cast<std::size_t>(LinkCount()), "links")) return;
     links_.emplace_back();
+    changed_ = true;
     index = LinkCount();
     Link(index).FromBox = fromBox;
     Link(index).ToBox = toBox;
     linkByPair_.emplace(PairKey(fromBox, toBox), index);
-    const std::int16_t labelsBefore = LabelCount();
+    const std::int32_t labelsBefore = LabelCount();
     bool mandatory = true;
     if (settings_.AutoLabel) mandatory = Labels->LookupLinkLabel(fromBox, toBox);
     // The lookup may have shown a window in which the diagram changed; find the record again.
@@ -164,7 +166,8 @@ void Diagram::LinkZeichnen(std::int16_t fromBox, std::int16_t toBox, std::int32_
   const LinkRoute route = RouteOf(link);
   static_cast<ItemRect&>(pointer) = route.pointerRect;
 
-  if (touchesDragged && link.LabelIndex > 0 && link.LabelIndex <= LabelCount()) {
+  // A new link's label starts at its place on the route; later it follows the moved boxes.
+  if ((touchesDragged || newLink) && link.LabelIndex > 0 && link.LabelIndex <= LabelCount()) {
     DiagramLabel& label = Label(link.LabelIndex);
     const TwipPoint place = LabelPlaceOnRoute(route, label.Width, label.Height, tppX_, tppY_);
     label.Left = std::clamp(place.x, 0, kMaxTwips);
@@ -199,14 +202,14 @@ void Diagram::LinkZeichnen(std::int16_t fromBox, std::int16_t toBox, std::int32_
 
 // ---- removing the links of a box ----
 
-void Diagram::RemoveLinkLabel(std::int16_t l) {
+void Diagram::RemoveLinkLabel(std::int32_t l) {
   if (l < 1 || l > LabelCount()) return;
-  const std::int16_t count = LabelCount();
+  const std::int32_t count = LabelCount();
   if (l < count) {
     // Later labels move down one place, contents and all; their links follow.
-    for (std::int16_t m = l; m < count; ++m) {
+    for (std::int32_t m = l; m < count; ++m) {
       Label(m) = Label(m + 1);
-      for (std::int16_t k = 1; k <= LinkCount(); ++k)
+      for (std::int32_t k = 1; k <= LinkCount(); ++k)
         if (Link(k).LabelIndex == m + 1) Link(k).LabelIndex = m;
     }
   }
@@ -222,16 +225,16 @@ void Diagram::RemoveLinkLabel(std::int16_t l) {
   }
 }
 
-void Diagram::LinkLöschen(std::int16_t box) {
-  const std::int16_t countOnEntry = LinkCount();
-  for (std::int16_t i = 1; i <= countOnEntry && i <= LinkCount();) {
+void Diagram::LinkLöschen(std::int32_t box) {
+  const std::int32_t countOnEntry = LinkCount();
+  for (std::int32_t i = 1; i <= countOnEntry && i <= LinkCount();) {
     LinkRecord& link = Link(i);
     if (link.FromBox != box && link.ToBox != box) {
       ++i;
       continue;
     }
     KillStroke(link.StrokeId);
-    const std::int16_t label = link.LabelIndex;
+    const std::int32_t label = link.LabelIndex;
     // The records after it move down one place (pointers with them), and place i is looked
     // at again.
     links_.erase(links_.begin() + i);

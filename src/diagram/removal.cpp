@@ -9,8 +9,8 @@ namespace quorvel {
 void Diagram::HauWegDieScheisse() {
   if (ActiveIsBox && ActiveBox >= 1 && ActiveBox <= BoxCount() && !Box(ActiveBox).BoxIsAttribute) {
     const std::int32_t instance = Box(ActiveBox).BoxInstance;
-    std::int16_t current = ActiveBox;
-    for (std::int16_t k = BoxCount(); k >= 1; --k) {
+    std::int32_t current = ActiveBox;
+    for (std::int32_t k = BoxCount(); k >= 1; --k) {
       if (k == current || k > BoxCount() || Box(k).BoxInstance != instance) continue;
       ActiveBox = k;
       RemoveActiveItem();
@@ -30,14 +30,15 @@ void Diagram::RemoveActiveItem() {
   InstanceTable& table = session_.table;
 
   if (ActiveIsBox) {
-    const std::int16_t b = ActiveBox;
+    const std::int32_t b = ActiveBox;
     if (b > BoxCount()) return;
+    changed_ = true;
     EraseBox(b);
     LinkLöschen(b);
     const DiagramBox removed = Box(b);
     const bool lastBox = b == BoxCount();
     // Later instance boxes move down one place, and so does their instances' box index.
-    for (std::int16_t k = b + 1; k <= BoxCount(); ++k) {
+    for (std::int32_t k = b + 1; k <= BoxCount(); ++k) {
       const DiagramBox& box = Box(k);
       if (!box.BoxIsAttribute && box.BoxInstance >= 1 && box.BoxInstance <= table.Size() &&
           table[box.BoxInstance].TextBoxIndex() == k)
@@ -46,7 +47,7 @@ void Diagram::RemoveActiveItem() {
     if (!removed.BoxIsAttribute && removed.BoxInstance >= 1 && removed.BoxInstance <= table.Size())
       table[removed.BoxInstance].TextBoxIndex(0);
     boxes_.erase(boxes_.begin() + b);
-    for (std::int16_t i = 1; i <= LinkCount(); ++i) {
+    for (std::int32_t i = 1; i <= LinkCount(); ++i) {
       LinkRecord& link = Link(i);
       if (link.FromBox > b) --link.FromBox;
       if (link.ToBox > b) --link.ToBox;
@@ -69,9 +70,10 @@ void Diagram::RemoveActiveItem() {
       }
     }
   } else {
-    const std::int16_t l = ActiveLabel;
+    const std::int32_t l = ActiveLabel;
     if (l > LabelCount()) return;
-    for (std::int16_t i = 1; i <= LinkCount(); ++i) {
+    changed_ = true;
+    for (std::int32_t i = 1; i <= LinkCount(); ++i) {
       LinkRecord& link = Link(i);
       if (link.LabelIndex == l)
         link.LabelIndex = 0;

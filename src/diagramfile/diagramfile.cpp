@@ -367,7 +367,7 @@ void DiagramFile::WriteBoxes(Writing& out) {
   const std::int32_t count = d.BoxCount();
   out.Count(count);
   for (std::int32_t i = 1; i <= count; ++i) {
-    const DiagramBox& b = d.Box(static_cast<std::int16_t>(i));
+    const DiagramBox& b = d.Box(i);
     out.Number(b.BoxInstance);
     out.Truth(b.BoxIsAttribute);
     out.Number(b.BoxAttribute);
@@ -400,7 +400,7 @@ void DiagramFile::WriteLabels(Writing& out) {
   const std::int32_t count = d.LabelCount();
   out.Count(count);
   for (std::int32_t i = 1; i <= count; ++i) {
-    const DiagramLabel& l = d.Label(static_cast<std::int16_t>(i));
+    const DiagramLabel& l = d.Label(i);
     out.Number(l.LabelForeColor);
     out.Truth(l.LabelBold);
     out.Text(l.Text);
@@ -416,10 +416,10 @@ void DiagramFile::ReadLinks(Reading& in) {
   for (std::int32_t i = 1; i <= count; ++i) {
     in.afterRecord();
     LinkRecord& k = in.links.emplace_back();
-    k.FromBox = static_cast<std::int16_t>(in.Int16());
-    k.ToBox = static_cast<std::int16_t>(in.Int16());
+    k.FromBox = in.Int16();
+    k.ToBox = in.Int16();
     k.Shape = static_cast<std::int16_t>(in.Int16());
-    k.LabelIndex = static_cast<std::int16_t>(in.Int16());
+    k.LabelIndex = in.Int16();
     k.Style = static_cast<float>(in.Number());
     if (k.FromBox < 1 || k.FromBox > boxes || k.ToBox < 1 || k.ToBox > boxes || k.LabelIndex < 0 ||
         k.LabelIndex > labels || k.Shape < 0 || k.Shape > 2)
@@ -432,8 +432,9 @@ void DiagramFile::WriteLinks(Writing& out) {
   const std::int32_t count = d.LinkCount();
   out.Count(count);
   for (std::int32_t i = 1; i <= count; ++i) {
-    const LinkRecord& k = d.Link(static_cast<std::int16_t>(i));
-    for (const std::int32_t v : {k.FromBox, k.ToBox, k.Shape, k.LabelIndex}) out.Number(v);
+    const LinkRecord& k = d.Link(i);
+    for (const std::int32_t v : {k.FromBox, k.ToBox, std::int32_t{k.Shape}, k.LabelIndex})
+      out.Number(v);
     out.Number(static_cast<double>(k.Style));
   }
 }
@@ -664,8 +665,7 @@ bool DiagramFile::LoadDiagramFile(std::string path) {
   if (d.BoxCount() > 0) {
     d.ActiveBox = 1;
     d.ActiveIsBox = true;
-    for (std::int32_t i = 1; i <= d.BoxCount(); ++i)
-      d.KästchenVerbinden(static_cast<std::int16_t>(i), settings_.ColorFore);
+    for (std::int32_t i = 1; i <= d.BoxCount(); ++i) d.KästchenVerbinden(i, settings_.ColorFore);
     for (int k = 0; k < 4; ++k) d.ListeUmschalten();
     w.EnableButton("Liste");
     w.EnableButton("RemoveEntity");

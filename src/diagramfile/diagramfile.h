@@ -10,7 +10,7 @@
 #include "diagram/diagram.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
-#include "shell/usersettings.h"
+#include "settings/usersettings.h"
 
 namespace quorvel {
 

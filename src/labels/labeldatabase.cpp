@@ -114,8 +114,8 @@ bool LabelDatabase::Matches(const LabelRecord& record, const clsEntity& source,
          source.Related(rank) == instance.EntityNr();
 }
 
-bool LabelDatabase::LookupLinkLabel(std::int16_t fromBox, std::int16_t toBox) {
-  const auto validBox = [&](std::int16_t b) {
+bool LabelDatabase::LookupLinkLabel(std::int32_t fromBox, std::int32_t toBox) {
+  const auto validBox = [&](std::int32_t b) {
     if (b < 1 || b > diagram_.BoxCount()) return false;
     const std::int32_t i = diagram_.Box(b).BoxInstance;
     return i >= 1 && i <= table_.Size();

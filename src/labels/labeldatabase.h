@@ -13,7 +13,7 @@
 #include "labels/labelfile.h"
 #include "model/instancetable.h"
 #include "platform/platform.h"
-#include "shell/usersettings.h"
+#include "settings/usersettings.h"
 
 namespace quorvel {
 
@@ -47,7 +47,7 @@ class LabelDatabase : public LinkLabelSource {
 
   // Labels the link from one box to another (through Diagram::NeuesLabel) and tells whether it
   // is mandatory: the first matching record, or else the user's answer in frmNeuesLabel.
-  bool LookupLinkLabel(std::int16_t fromBox, std::int16_t toBox) override;
+  bool LookupLinkLabel(std::int32_t fromBox, std::int32_t toBox) override;
 
   // The table, 1-based, in its own order: file order, then what was added.
   std::int16_t LabelDatabaseCount() const { return static_cast<std::int16_t>(records_.size()); }
@@ -64,8 +64,8 @@ class LabelDatabase : public LinkLabelSource {
   const Diagram& diagram() const { return diagram_; }
 
   // What the lookup and the prompt say to each other.
-  std::int16_t NewLinkFrom = 0;
-  std::int16_t NewLinkTo = 0;
+  std::int32_t NewLinkFrom = 0;
+  std::int32_t NewLinkTo = 0;
   std::string NewLinkLabel;  // "M" or "O" and the label, or empty for none
   // Shows frmNeuesLabel modally; without it no label is asked for.
   std::function<void(NewLabelPrompt&)> ShowPrompt;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <tuple>
 
+#include "platform/textlength.h"
 #include "shell/settingstext.h"
 
 namespace quorvel {
@@ -97,22 +98,7 @@ std::optional<std::int16_t> RankValue(const std::string& text) {
   return static_cast<std::int16_t>(whole);
 }
 
-bool LongEnoughForLabel(const std::string& text) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size() && characters < 2; ++characters) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0xC2 || lead > 0xF4 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    // A broken sequence counts byte by byte, as the Latin-1 text it is shown as.
-    for (std::size_t j = 1; j < length; ++j) {
-      if (i + j >= text.size() || (static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80) {
-        length = 1;
-        break;
-      }
-    }
-    i += length;
-  }
-  return characters >= 2;
-}
+bool LongEnoughForLabel(const std::string& text) { return CountCharacters(text, 2) >= 2; }
 
 std::string StorableLabelText(std::string text) {
   for (char& c : text) {

@@ -125,8 +125,10 @@ void Output::mnuExport_Click() {
   FileDialogOptions options;
   options.title = "Export Diagram";
   options.filter = kExportFilter;
-  options.initialDir = settings_.DiagramDir;
-  options.fileName = DefaultExportName(session_.header.CurrentFileName);
+  // Proposed beside the diagram or Part 21 file last opened or saved, under its name.
+  const std::string& file = settings_.RecentFiles[0];
+  options.initialDir = session_.DialogFolder();
+  options.fileName = DefaultExportName(file.empty() ? session_.header.CurrentFileName : file);
   options.overwritePrompt = true;
   const std::string path = session_.platform.ShowSave(options);
   if (path.empty()) return;

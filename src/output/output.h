@@ -13,7 +13,7 @@
 #include "diagram/diagram.h"
 #include "output/outputdevices.h"
 #include "part21/stepsession.h"
-#include "shell/usersettings.h"
+#include "settings/usersettings.h"
 
 namespace quorvel {
 

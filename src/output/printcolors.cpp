@@ -11,12 +11,12 @@ void PrintColors::Apply(Diagram& d, UserSettings& s) {
     back_ = s.ColorBack;
     boxes_.clear();
     labels_.clear();
-    for (std::int16_t i = 1; i <= d.BoxCount(); ++i) boxes_.push_back(d.Box(i).BoxForeColor);
-    for (std::int16_t i = 1; i <= d.LabelCount(); ++i) labels_.push_back(d.Label(i).LabelForeColor);
+    for (std::int32_t i = 1; i <= d.BoxCount(); ++i) boxes_.push_back(d.Box(i).BoxForeColor);
+    for (std::int32_t i = 1; i <= d.LabelCount(); ++i) labels_.push_back(d.Label(i).LabelForeColor);
     s.ColorFore = kDefaultColorFore;
     s.ColorBack = kDefaultColorBack;
-    for (std::int16_t i = 1; i <= d.BoxCount(); ++i) d.Box(i).BoxForeColor = 0;
-    for (std::int16_t i = 1; i <= d.LabelCount(); ++i) d.Label(i).LabelForeColor = 0;
+    for (std::int32_t i = 1; i <= d.BoxCount(); ++i) d.Box(i).BoxForeColor = 0;
+    for (std::int32_t i = 1; i <= d.LabelCount(); ++i) d.Label(i).LabelForeColor = 0;
   }
   // The active item shows no highlight: its background is the (possibly new) background.
   active_ = s.ColorActive;

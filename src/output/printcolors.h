@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "diagram/diagram.h"
-#include "shell/usersettings.h"
+#include "settings/usersettings.h"
 
 namespace quorvel {
 

@@ -18,6 +18,8 @@ MsgResult HeadlessPlatform::MsgBox(const std::string& text, const std::string& t
     case MsgButtons::YesNo:
     case MsgButtons::YesNoCancel:
       return MsgResult::Yes;
+    case MsgButtons::SaveDiscardCancel:  // nobody to ask: everything stays
+      return MsgResult::Cancel;
     default:
       return MsgResult::Ok;
   }

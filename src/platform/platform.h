@@ -15,8 +15,8 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 inline constexpr const char* kNotEnoughMemory =
     "There is not enough memory to finish this command. Please close other programs and try "
     "again.";
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class MsgResult { Ok, Cancel, Yes, No };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
+enum class MsgResult { Ok, Cancel, Yes, No, Save, Discard };
 
 struct FileDialogOptions {
   std::string title;
@@ -35,6 +35,7 @@ struct FontSpec {
   bool Italic = false;
   bool Strikethrough = false;
   bool Underline = false;
+  bool operator==(const FontSpec&) const = default;
 };
 
 // Extent of a one-line text in screen pixels.

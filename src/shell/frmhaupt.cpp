@@ -128,16 +128,44 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
 // A file named relatively is opened by its absolute path, so that the recent-file list keeps a
 // name that opens the same file whatever folder the program is started from next time.
 void frmHaupt::OpenStartFile(const std::string& text) {
-  switch (ClassifyStartFile(text)) {
-    case StartFileKind::StepFile:
-      OpenStepFile(session, AbsolutePath(text, platform.CurrentDirectory()));
-      break;
-    case StartFileKind::DiagramFile:
-      diagramFile.LoadDiagramFile(AbsolutePath(text, platform.CurrentDirectory()));
-      break;
-    case StartFileKind::None:
-      break;
+  const StartFileKind kind = ClassifyStartFile(text);
+  if (kind == StartFileKind::None || !MayDiscardDiagram("opening another file")) return;
+  if (kind == StartFileKind::StepFile)
+    OpenStepFile(session, AbsolutePath(text, platform.CurrentDirectory()));
+  else
+    LoadDiagram(AbsolutePath(text, platform.CurrentDirectory()));
+}
+
+std::string frmHaupt::WindowTitle() const {
+  return DiagramChanged() ? window.caption + "*" : window.caption;
+}
+
+bool frmHaupt::MayDiscardDiagram(const std::string& what) {
+  if (!DiagramChanged()) return true;
+  view.Redraw();
+  switch (platform.MsgBox("The diagram has changed. Save it before " + what + "?", kTrellith,
+                          MsgIcon::Exclamation, MsgButtons::SaveDiscardCancel)) {
+    case MsgResult::Save:
+      return SaveDiagram();
+    case MsgResult::Discard:
+      return true;
+    default:
+      return false;
   }
+}
+
+// The save reports a completed write only by putting the file on the recent-file list.
+bool frmHaupt::SaveDiagram() {
+  diagramFileListed_ = false;
+  diagramFile.SaveDiagramFile();
+  if (diagramFileListed_) diagram.SetChanged(false);
+  return diagramFileListed_;
+}
+
+bool frmHaupt::LoadDiagram(const std::string& path) {
+  const bool loaded = diagramFile.LoadDiagramFile(path);
+  if (loaded) diagram.SetChanged(false);
+  return loaded;
 }
 
 void frmHaupt::Form_FileDropped(const std::string& path) {
@@ -145,7 +173,11 @@ void frmHaupt::Form_FileDropped(const std::string& path) {
 }
 
 bool frmHaupt::Form_QueryUnload() {
-  if (running_ == 0) return true;
+  if (running_ == 0) {
+    bool mayClose = false;
+    Run([&] { mayClose = MayDiscardDiagram("closing"); });
+    return mayClose;
+  }
   session.op.AbortRequested = true;
   closePending_ = true;
   return false;
@@ -168,19 +200,19 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
   }
   Run([&] {
     if (key == "OpenStep") {
-      OpenStepFile(session, "");
+      mnuOpenStep_Click();
     } else if (key == "ParseFile") {
-      ParseStepFile(session);
+      mnuParse_Click();
     } else if (key == "FileInfo") {
       view.ShowFileInfo();
     } else if (key == "Hilfe") {
       platform.OpenDocument(DocumentationPath());
     } else if (key == "OpenDiagram") {
-      diagramFile.LoadDiagramFile("");
+      if (MayDiscardDiagram("loading another diagram")) LoadDiagram("");
     } else if (key == "SaveDiagram") {
-      diagramFile.SaveDiagramFile();
+      SaveDiagram();
     } else if (key == "ClearDiagram") {
-      ClearDiagram();
+      if (MayDiscardDiagram("clearing it")) diagram.ClearDiagram();
     } else if (key == "Liste") {
       diagram.ListeUmschalten();
     } else if (key == "RemoveEntity") {
@@ -205,9 +237,18 @@ void frmHaupt::Menu_Click(const std::string& name) {
   }
   using Handler = void (frmHaupt::*)();
   static const std::pair<const char*, Handler> handlers[] = {
-      {"mnuOpenStep", &frmHaupt::mnuOpenStep_Click},
-      {"mnuParse", &frmHaupt::mnuParse_Click},
-      {"mnuExit", &frmHaupt::mnuExit_Click},
+      {"mnuOpenStep", &frmHaupt::mnuOpenStep_Click}, {"mnuParse", &frmHaupt::mnuParse_Click},
+      {"mnuExit", &frmHaupt::mnuExit_Click},         {"mnuDoku", &frmHaupt::mnuDoku_Click},
+      {"mnuHomepage", &frmHaupt::mnuHomepage_Click},
+  };
+  for (const auto& [handlerName, handler] : handlers) {
+    if (name == handlerName) {
+      // Copied into the lambda: clang before 16 cannot capture structured bindings.
+      Run([this, method = handler] { (this->*method)(); });
+      return;
+    }
+  }
+  static const std::pair<const char*, Handler> settingsHandlers[] = {
       {"mnuEckig", &frmHaupt::mnuEckig_Click},
       {"mnuLabels", &frmHaupt::mnuLabels_Click},
       {"mnuGrid", &frmHaupt::mnuGrid_Click},
@@ -223,13 +264,10 @@ void frmHaupt::Menu_Click(const std::string& name) {
       {"mnuAdvanced", &frmHaupt::mnuAdvanced_Click},
       {"mnuSaveDefaults", &frmHaupt::mnuSaveDefaults_Click},
       {"mnuLoadDefaults", &frmHaupt::mnuLoadDefaults_Click},
-      {"mnuDoku", &frmHaupt::mnuDoku_Click},
-      {"mnuHomepage", &frmHaupt::mnuHomepage_Click},
   };
-  for (const auto& [handlerName, handler] : handlers) {
+  for (const auto& [handlerName, handler] : settingsHandlers) {
     if (name == handlerName) {
-      // Copied into the lambda: clang before 16 cannot capture structured bindings.
-      Run([this, method = handler] { (this->*method)(); });
+      Run([this, method = handler] { SettingsCommand(method); });
       return;
     }
   }
@@ -260,26 +298,33 @@ void frmHaupt::Menu_Click(const std::string& name) {
       view.ShowTipOfTheDay();
     else if (name == "mnuDatabase")
       view.ShowLabelDatabase();
-    else if (name == "mnuLoadParsed")
-      diagramFile.LoadDiagramFile("");
-    else if (name == "mnuSaveParsed")
-      diagramFile.SaveDiagramFile();
-    else if (name == "mnuDrucken")
+    else if (name == "mnuLoadParsed") {
+      if (MayDiscardDiagram("loading another diagram")) LoadDiagram("");
+    } else if (name == "mnuSaveParsed") {
+      SaveDiagram();
+    } else if (name == "mnuDrucken")
       output.DruckMalWas();
     else if (name == "mnuExport")
       output.mnuExport_Click();
   });
 }
 
-void frmHaupt::mnuOpenStep_Click() { OpenStepFile(session, ""); }
-void frmHaupt::mnuParse_Click() { ParseStepFile(session); }
+void frmHaupt::mnuOpenStep_Click() {
+  if (MayDiscardDiagram("opening another STEP file")) OpenStepFile(session, "");
+}
+
+// Parsing again starts the diagram afresh.
+void frmHaupt::mnuParse_Click() {
+  if (MayDiscardDiagram("parsing the file again")) ParseStepFile(session);
+}
 
 void frmHaupt::mnuLetzteDatei_Click(int n) {
   const std::string path = settings.RecentFiles[n - 1];
   if (path.empty()) return;
   Run([&] {
+    if (!MayDiscardDiagram("opening another file")) return;
     if (IsDiagramFilePath(path)) {
-      diagramFile.LoadDiagramFile(AbsolutePath(path, platform.CurrentDirectory()));
+      LoadDiagram(AbsolutePath(path, platform.CurrentDirectory()));
       return;
     }
     OpenStepFile(session, AbsolutePath(path, platform.CurrentDirectory()));
@@ -287,6 +332,14 @@ void frmHaupt::mnuLetzteDatei_Click(int n) {
 }
 
 void frmHaupt::mnuExit_Click() { closePending_ = true; }
+
+void frmHaupt::SettingsCommand(void (frmHaupt::*command)()) {
+  const UserSettings before = settings;
+  const GraphicSettings graphics = diagram.Graphics;
+  (this->*command)();
+  if (!settings.SameDiagramSettings(before) || !(diagram.Graphics == graphics))
+    diagram.SetChanged(true);
+}
 
 void frmHaupt::mnuDoku_Click() { platform.OpenDocument(DocumentationPath()); }
 void frmHaupt::mnuHomepage_Click() { platform.OpenDocument(kQuorvelToolsPage); }
@@ -300,6 +353,7 @@ void frmHaupt::MachMaDefaultFonts() { quorvel::MachMaDefaultFonts(platform, sett
 
 void frmHaupt::LetzteDateienMenü(const std::string& path) {
   quorvel::LetzteDateienMenü(platform, settings, window, path);
+  if (IsDiagramFilePath(path)) diagramFileListed_ = true;
 }
 
 void frmHaupt::LoadDefaults() {
@@ -332,7 +386,7 @@ void frmHaupt::picDiagram_MouseUp(int button, int shift, double x, double y) {
   Run([&] { diagram.picDiagram_MouseUp(button, shift, x, y); });
 }
 void frmHaupt::picDiagram_DblClick() {
-  Run([&] { diagram.AddItemToDiagram(); });
+  Run([&] { diagram.picDiagram_DblClick(); });
 }
 void frmHaupt::Form_KeyDown(int keyCode, int shift) {
   Run([&] { diagram.Form_KeyDown(keyCode, shift); });
@@ -341,7 +395,7 @@ void frmHaupt::Form_KeyUp(int keyCode, int shift) {
   Run([&] { diagram.Form_KeyUp(keyCode, shift); });
 }
 
-void frmHaupt::Item_MouseDown(bool isLabel, std::int16_t index, int button) {
+void frmHaupt::Item_MouseDown(bool isLabel, std::int32_t index, int button) {
   Run([&] {
     if (button == 1 && !diagram.ContextMenuFor(isLabel, index)) {
       if (isLabel)
@@ -356,7 +410,7 @@ void frmHaupt::Item_MouseDown(bool isLabel, std::int16_t index, int button) {
   });
 }
 
-void frmHaupt::Item_GotFocus(bool isLabel, std::int16_t index) {
+void frmHaupt::Item_GotFocus(bool isLabel, std::int32_t index) {
   Run([&] {
     if (isLabel)
       diagram.txtLabel_GotFocus(index);
@@ -382,7 +436,7 @@ void frmHaupt::ContextMenuEntry_Click(const std::string& subMenu, std::size_t en
   });
 }
 
-void frmHaupt::EditLinks(std::int16_t sourceBox) {
+void frmHaupt::EditLinks(std::int32_t sourceBox) {
   quorvel::EditLinks dialog(diagram, sourceBox);
   view.ShowEditLinks(dialog);
 }

@@ -7,14 +7,15 @@
 #include <string>
 
 #include "diagram/diagram.h"
+#include "diagram/diagrampanelhost.h"
 #include "diagramfile/diagramfile.h"
 #include "labels/labeldatabase.h"
 #include "output/output.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "platform/windowstate.h"
+#include "settings/usersettings.h"
 #include "shell/shellview.h"
-#include "shell/usersettings.h"
 
 namespace quorvel {
 
@@ -24,7 +25,7 @@ inline constexpr const char* kDocumentationFile = "Trellith.pdf";
 inline constexpr const char* kQuorvelHomepage = "https://www.quorvel.example/";
 inline constexpr const char* kQuorvelToolsPage = "https://www.quorvel.example/tools/";
 
-class frmHaupt : public SessionHooks, public DiagramHost {
+class frmHaupt : public SessionHooks, public DiagramHost, public DiagramPanelHost {
  public:
   frmHaupt(Platform& platform, ShellView& view);
   frmHaupt(const frmHaupt&) = delete;
@@ -49,34 +50,34 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   void Form_Unload();
   void Toolbar_ButtonClick(const std::string& key);
   // A menu entry by its control name; names of entries that do nothing are ignored.
-  void Menu_Click(const std::string& name);
+  void Menu_Click(const std::string& name) override;
   void tmrRestzeit_Timer();
   void imgQuorvel_Click();
   // A file dropped on the window is opened as if named on the command line.
   void Form_FileDropped(const std::string& path);
   // The room for the diagram's viewport and scroll bars changed, in twips.
-  void Form_Resize(std::int32_t viewportAreaWidth, std::int32_t viewportAreaHeight);
+  void Form_Resize(std::int32_t viewportAreaWidth, std::int32_t viewportAreaHeight) override;
 
   // The item list and the diagram surface (coordinates in twips on the drawing surface;
   // button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt; Windows key codes).
   void cmbEntityWahl_Click(int index);
-  void picDiagram_MouseDown(int button, int shift, double x, double y);
-  void picDiagram_MouseMove(int button, int shift, double x, double y);
-  void picDiagram_MouseUp(int button, int shift, double x, double y);
-  void picDiagram_DblClick();
-  void Form_KeyDown(int keyCode, int shift);
-  void Form_KeyUp(int keyCode, int shift);
+  void picDiagram_MouseDown(int button, int shift, double x, double y) override;
+  void picDiagram_MouseMove(int button, int shift, double x, double y) override;
+  void picDiagram_MouseUp(int button, int shift, double x, double y) override;
+  void picDiagram_DblClick() override;
+  void Form_KeyDown(int keyCode, int shift) override;
+  void Form_KeyUp(int keyCode, int shift) override;
   // A mouse button pressed on a box or label: the left one activates it, the right one
   // prepares the context menu.
-  void Item_MouseDown(bool isLabel, std::int16_t index, int button);
+  void Item_MouseDown(bool isLabel, std::int32_t index, int button) override;
   // Keyboard focus moved to an item (Tab, Shift+Tab).
-  void Item_GotFocus(bool isLabel, std::int16_t index);
+  void Item_GotFocus(bool isLabel, std::int32_t index);
   // False when the focus should leave the diagram.
-  bool FocusNextItem(bool backwards);
+  bool FocusNextItem(bool backwards) override;
   // An entry of the context menu's Add sub-menus.
-  void ContextMenuEntry_Click(const std::string& subMenu, std::size_t entry);
-  void HScroll_Change(int value);
-  void VScroll_Change(int value);
+  void ContextMenuEntry_Click(const std::string& subMenu, std::size_t entry) override;
+  void HScroll_Change(int value) override;
+  void VScroll_Change(int value) override;
 
   // True while a command runs; the window then takes no command but "Cancel".
   bool Busy() const { return running_ > 0; }
@@ -120,9 +121,23 @@ class frmHaupt : public SessionHooks, public DiagramHost {
 
   // Calls from the diagram.
   std::string AskLabelText() override { return view.ShowNewLabel(); }
-  void EditLinks(std::int16_t sourceBox) override;
+  void EditLinks(std::int32_t sourceBox) override;
   void ShowDiagnostics() override { view.ShowDiagnostics(); }
   void CopySnapshot() override { output.SnapshotAreaSelected(); }
+
+  // Calls from the diagram panel.
+  Diagram& ShownDiagram() override { return diagram; }
+  const UserSettings& ShownSettings() const override { return settings; }
+  double TwipsPerPixel() override { return platform.TwipsPerPixelX(); }
+
+  // True when the diagram changed since it was last saved or loaded.
+  bool DiagramChanged() const { return session.tableComplete && diagram.Changed(); }
+  // The window's title: the caption, with "*" after the file name while the diagram changed.
+  std::string WindowTitle() const;
+  // Asks before the diagram is discarded ("The diagram has changed. Save it before <what>?"):
+  // true when it may go (unchanged, saved now, or discarded by the user), false when the user
+  // cancelled or the save did not happen.
+  bool MayDiscardDiagram(const std::string& what);
 
   // Entries of the label database, for the diagnostic window (none until the database joins).
   std::int32_t LabelDatabaseCount() const { return labelDatabase.LabelDatabaseCount(); }
@@ -134,9 +149,15 @@ class frmHaupt : public SessionHooks, public DiagramHost {
   void OpenStartFile(const std::string& text);
   void MachMaFrisch();
   void ToolbarDiagramCommand(const std::string& key);
+  // The diagram file commands; a save or load that completes clears the changed state.
+  bool SaveDiagram();
+  bool LoadDiagram(const std::string& path);
+  // Runs a settings command; a change of what the diagram file keeps changes the diagram.
+  void SettingsCommand(void (frmHaupt::*command)());
 
   int running_ = 0;
   bool closePending_ = false;
+  bool diagramFileListed_ = false;  // a diagram file went onto the recent-file list
 };
 
 }  // namespace quorvel

@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/windowstate.h"
-#include "shell/usersettings.h"
+#include "settings/usersettings.h"
 
 namespace quorvel {
 

@@ -147,6 +147,33 @@ TEST_F(ContextMenu, TextEditsKeepTheirLengthRules) {
   EXPECT_EQ(diagram.Label(1).Text, "name");
 }
 
+// The least lengths count characters, not the bytes of their UTF-8 form.
+TEST_F(ContextMenu, TextEditsCountCharacters) {
+  Parse();
+  Place("#1=PRODUCT", 0, 0);
+  const struct {
+    bool attribute;
+    const char* answer;
+    bool taken;
+  } cases[] = {
+      {false, "#1=\xC3\x84", false},                              // 4 characters in 5 bytes
+      {false, "\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96", true},  // 5 characters
+      {false, "#1=\xC3x", true},      // a broken sequence counts per byte
+      {true, "\xE2\x82\xAC", false},  // one character in 3 bytes
+      {true,
+       "\xE2\x82\xAC"
+       "1",
+       true},
+  };
+  for (const auto& c : cases) {
+    diagram.Box(1).Text = "#1=PRODUCT";
+    diagram.Box(1).BoxIsAttribute = c.attribute;
+    platform.inputAnswers = {c.answer};
+    c.attribute ? diagram.mnuEditAttribute_Click() : diagram.mnuEditEntity_Click();
+    EXPECT_EQ(diagram.Box(1).Text == c.answer, c.taken) << c.answer;
+  }
+}
+
 TEST_F(ContextMenu, FreeLabelsComeFromTheDialog) {
   Parse();
   Place("#1=PRODUCT", 0, 0);

@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(DiagramTest, PlacesAnInstanceEntry) {
   Parse();
-  const std::int16_t b = Place("#4=OTHER_THING", 600, 375);
+  const std::int32_t b = Place("#4=OTHER_THING", 600, 375);
   ASSERT_EQ(b, 1);
   const DiagramBox& box = diagram.Box(1);
   EXPECT_EQ(box.Text, "#4=OTHER_ THING");
@@ -249,20 +249,48 @@ TEST_F(DiagramTest, RemovingTheOnlyLabelLeavesNothingActive) {
   EXPECT_TRUE(diagram.ActiveIsBox);
 }
 
-TEST_F(DiagramTest, DraggedBoxTakesItsLabelsAlong) {
+TEST_F(DiagramTest, LinkLabelsStartOnTheirRouteAndFollowTheDraggedBox) {
   Parse();
   labels.text = "L";
   Place("#1=PRODUCT", 0, 0);
   Place("#2=CONTEXT", 3000, 2000);
-  const DiagramLabel before = diagram.Label(1);
+  Place("#3=DEFINITION", 6000, 0);
+  ASSERT_EQ(diagram.LabelCount(), 3);
+  auto placeOnRoute = [&](std::int32_t link) {
+    const DiagramLabel& label = diagram.Label(diagram.Link(link).LabelIndex);
+    return LabelPlaceOnRoute(diagram.RouteOf(diagram.Link(link)), label.Width, label.Height, 15,
+                             15);
+  };
+  auto placeOf = [&](std::int32_t link) {
+    const DiagramLabel& label = diagram.Label(diagram.Link(link).LabelIndex);
+    return TwipPoint{label.Left, label.Top};
+  };
+  // Each new label sits on its own link's route, not at the surface's centre.
+  for (std::int32_t k = 1; k <= diagram.LinkCount(); ++k) EXPECT_EQ(placeOf(k), placeOnRoute(k));
+  EXPECT_NE(placeOf(1), placeOf(2));
+
+  diagram.Box(2).Left = 4500;
+  const TwipPoint before = placeOf(1);
   diagram.MachMaFrisch();
-  EXPECT_EQ(diagram.Label(1).Left, before.Left);  // labels stay where they are
+  EXPECT_EQ(placeOf(1), before);  // a redraw leaves labels where they are
   diagram.DraggedBox = 2;
   diagram.KästchenVerbinden(2, 0);
-  const TwipPoint place =
-      LabelPlaceOnRoute(diagram.RouteOf(diagram.Link(1)), before.Width, before.Height, 15, 15);
-  EXPECT_EQ(diagram.Label(1).Left, place.x);
-  EXPECT_EQ(diagram.Label(1).Top, place.y);
+  EXPECT_EQ(placeOf(1), placeOnRoute(1));
+}
+
+TEST_F(DiagramTest, DoubleClickPlacingRedrawsInTheBoxColours) {
+  Parse();
+  Place("#1=PRODUCT", 0, 0);
+  diagram.Box(1).BoxForeColor = 0x0000FF;
+  const auto it = std::find(List().items.begin(), List().items.end(), "#3=DEFINITION");
+  List().selected = static_cast<int>(it - List().items.begin());
+  diagram.picDiagram_MouseDown(1, 0, 3000, 1500);
+  diagram.picDiagram_DblClick();
+  ASSERT_EQ(diagram.LinkCount(), 1);
+  // The link between the red box and the new one is red, as after every full redraw.
+  const auto lines = Items(DrawKind::Line);
+  ASSERT_FALSE(lines.empty());
+  for (const DisplayItem& line : lines) EXPECT_EQ(line.color, 0x0000FF);
 }
 
 TEST_F(DiagramTest, ViewExtentsScrollBarsAndNavigator) {
@@ -312,6 +340,53 @@ TEST_F(DiagramTest, TablesStopAtTheirLimitWithAMessage) {
   EXPECT_EQ(diagram.NeuesLabel("one more"), 0);
   EXPECT_EQ(diagram.LabelCount(), kMaxDiagramItems);
   EXPECT_EQ(platform.OnlyMessage(), "The diagram cannot hold more than 32767 labels.");
+}
+
+// Every table at its limit: drawing, hit tests, tab order and removal end (counters of 16 bits
+// wrapped at 32,767 and looped for ever), and one more item of each kind is refused.
+TEST_F(DiagramTest, FullTablesDrawAndRefuseOneMoreItem) {
+  Parse();
+  const auto n = static_cast<std::size_t>(kMaxDiagramItems) + 1;
+  std::vector<DiagramBox> boxes(n);
+  std::vector<DiagramLabel> labelRows(n);
+  std::vector<LinkRecord> links(n);
+  for (std::int32_t i = 1; i <= kMaxDiagramItems; ++i) {
+    DiagramBox& b = boxes[static_cast<std::size_t>(i)];
+    b.BoxInstance = 2;
+    b.Left = (i % 100) * 300;
+    b.Top = (i / 100) * 90;
+    b.Width = 200;
+    b.Height = 60;
+    labelRows[static_cast<std::size_t>(i)].Text = "L";
+    links[static_cast<std::size_t>(i)] = {i, i % kMaxDiagramItems + 1, 0, i};
+  }
+  session.table[2].TextBoxIndex(1);
+  diagram.RestoreTables(std::move(boxes), std::move(labelRows), std::move(links));
+  diagram.MachMaFrisch();
+  EXPECT_EQ(Items(DrawKind::Box).size(), n - 1);
+  EXPECT_EQ(Items(DrawKind::Label).size(), n - 1);
+  EXPECT_EQ(diagram.FindLink(kMaxDiagramItems, 1), kMaxDiagramItems);
+  EXPECT_EQ(diagram.HitTest(67 * 300 + 10, 327 * 90 + 10).index, kMaxDiagramItems);
+  diagram.txtLabel_GotFocus(kMaxDiagramItems);
+  EXPECT_FALSE(diagram.FocusNextItem(false));
+
+  EXPECT_EQ(diagram.NeuesLabel("one more"), 0);
+  EXPECT_EQ(platform.OnlyMessage(), "The diagram cannot hold more than 32767 labels.");
+  platform.messages.clear();
+  List().items = TextList{};
+  List().items.push_back("#1=PRODUCT");
+  List().selected = 0;
+  diagram.AddItemToDiagram();
+  EXPECT_EQ(platform.OnlyMessage(), "The diagram cannot hold more than 32767 boxes.");
+  diagram.LinkZeichnen(5, 7, 0, false);
+  EXPECT_EQ(diagram.FindLink(5, 7), 0);
+  EXPECT_EQ(diagram.BoxCount(), kMaxDiagramItems);
+  EXPECT_EQ(diagram.LabelCount(), kMaxDiagramItems);
+  EXPECT_EQ(diagram.LinkCount(), kMaxDiagramItems);
+
+  diagram.RemoveActiveItem();
+  EXPECT_EQ(diagram.LabelCount(), kMaxDiagramItems - 1);
+  EXPECT_EQ(diagram.Link(kMaxDiagramItems).LabelIndex, 0);
 }
 
 TEST_F(DiagramTest, PositionsStayWithinSixteenBits) {

@@ -24,7 +24,7 @@ struct ScriptedLabels : LinkLabelSource {
   bool mandatory = true;
   std::string text;
   std::vector<std::pair<int, int>> asked;
-  bool LookupLinkLabel(std::int16_t from, std::int16_t to) override {
+  bool LookupLinkLabel(std::int32_t from, std::int32_t to) override {
     asked.emplace_back(from, to);
     if (!text.empty()) diagram->NeuesLabel(text + std::to_string(asked.size()));
     return mandatory;
@@ -34,10 +34,10 @@ struct ScriptedLabels : LinkLabelSource {
 // Answers the label dialog with a fixed text and records the other calls.
 struct ScriptedHost : DiagramHost {
   std::string labelText;
-  std::vector<std::int16_t> editLinks;
+  std::vector<std::int32_t> editLinks;
   int diagnostics = 0, snapshots = 0;
   std::string AskLabelText() override { return labelText; }
-  void EditLinks(std::int16_t box) override { editLinks.push_back(box); }
+  void EditLinks(std::int32_t box) override { editLinks.push_back(box); }
   void ShowDiagnostics() override { ++diagnostics; }
   void CopySnapshot() override { ++snapshots; }
 };
@@ -72,7 +72,7 @@ struct DiagramTest : ::testing::Test, testing::StepFixture {
   }
   ListState& List() { return window.lists["cmbEntityWahl"]; }
   // Selects the list entry and places it; returns the new box.
-  std::int16_t Place(const std::string& entry, double x, double y) {
+  std::int32_t Place(const std::string& entry, double x, double y) {
     const auto it = std::find(List().items.begin(), List().items.end(), entry);
     EXPECT_NE(it, List().items.end()) << entry;
     List().selected = static_cast<int>(it - List().items.begin());

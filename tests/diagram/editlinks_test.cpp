@@ -17,7 +17,7 @@ TEST_F(EditLinksTest, ListsEveryLinkOfTheBoxAndAppliesTheSelectedOne) {
   EditLinks dialog(diagram, 1);
   EXPECT_EQ(dialog.lblLinkSource, "#1=PRODUCT");
   EXPECT_EQ(dialog.targets, (Strings{"#2=CONTEXT", "#3=DEFINITION"}));
-  EXPECT_EQ(dialog.links, (std::vector<std::int16_t>{1, 2}));
+  EXPECT_EQ(dialog.links, (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(dialog.selected, 0);
 
   // Choices for another entry are dropped when the selection changes.
@@ -44,7 +44,7 @@ TEST_F(EditLinksTest, TheMenuCommandErasesAndRedrawsAroundTheDialog) {
   Place("#1=PRODUCT", 0, 0);
   Place("#2=CONTEXT", 3000, 0);
   diagram.mnuEditLinks_Click();
-  EXPECT_EQ(host.editLinks, (std::vector<std::int16_t>{2}));
+  EXPECT_EQ(host.editLinks, (std::vector<std::int32_t>{2}));
   EXPECT_TRUE(diagram.Link(1).Pointer.Visible);
   // With a label active the command does nothing.
   host.labelText = "x";

@@ -147,6 +147,37 @@ TEST_F(Interaction, KeyReleaseShortcuts) {
   EXPECT_EQ(diagram.BoxCount(), 1);
 }
 
+TEST_F(Interaction, ShiftEnterPutsEachNewBoxAtTheNearestFreePlace) {
+  diagram.ResetTables();
+  std::initializer_list<std::string> records = {
+      "#1=A_ITEM(#2);", "#2=B_ITEM(#3);", "#3=C_ITEM(#4);", "#4=D_ITEM(#5);",  "#5=E_ITEM(#6);",
+      "#6=F_ITEM(#7);", "#7=G_ITEM(#8);", "#8=H_ITEM(#9);", "#9=I_ITEM(#10);", "#10=J_ITEM('x');"};
+  Parse(records);
+  host.labelText = "in the way";
+  diagram.NeuesLabel("");  // at the centre, where the boxes would go
+  diagram.Label(1).Left = diagram.View.FensterWidth / 2;
+  diagram.Label(1).Top = diagram.View.FensterHeight / 2;
+  for (int k = 0; k < 10; ++k) {
+    List().selected = 0;
+    diagram.Form_KeyUp(13, 1);
+  }
+  ASSERT_EQ(diagram.BoxCount(), 10);
+  auto overlap = [](const ItemRect& a, const ItemRect& b) {
+    return a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() && b.Top < a.Bottom();
+  };
+  for (std::int32_t i = 1; i <= 10; ++i) {
+    const DiagramBox& box = diagram.Box(i);
+    EXPECT_EQ(box.Left % 150, 0) << i;
+    EXPECT_EQ(box.Top % 150, 0) << i;
+    EXPECT_LE(box.Right(), diagram.View.DiagramWidth) << i;
+    EXPECT_LE(box.Bottom(), diagram.View.DiagramHeight) << i;
+    EXPECT_FALSE(overlap(box, diagram.Label(1))) << i;
+    for (std::int32_t j = 1; j < i; ++j) EXPECT_FALSE(overlap(box, diagram.Box(j))) << i << j;
+    // Near the centre: within a few grid steps of it.
+    EXPECT_LT(std::abs(box.Top - diagram.View.FensterHeight / 2), 1500) << i;
+  }
+}
+
 TEST_F(Interaction, SnapshotSelectionIsClippedToTheSurface) {
   diagram.Drag.SnapshotSelecting = true;
   diagram.picDiagram_MouseDown(1, 0, 300, 200);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <new>
 
 #include "shell/menutree.h"
@@ -354,6 +355,169 @@ TEST_F(MainWindowCore, ShutdownAndUnknownCommands) {
   EXPECT_EQ(view.calls.back(), "close");
   core.Form_Unload();
   EXPECT_EQ(view.calls.back(), "unload");
+}
+
+// A program with b.stp, then a.stp opened and parsed and one box placed: a changed diagram.
+struct ChangedProgram {
+  explicit ChangedProgram(TempDir& dir) {
+    view.core = &core;
+    platform.appDataDirectory = dir.path() + "/data";
+    core.Form_Load("");
+    core.Form_FileDropped(dir.Write("b.stp", kSmallFile));
+    core.Form_FileDropped(dir.Write("a.stp", kSmallFile));
+    core.Toolbar_ButtonClick("ParseFile");
+    core.picDiagram_DblClick();
+    platform.messages.clear();
+  }
+  FakePlatform platform;
+  RecordingView view;
+  frmHaupt core{platform, view};
+};
+
+TEST(UnsavedChanges, EveryCommandThatDiscardsAChangedDiagramAsksFirst) {
+  TempDir dir;
+  const std::string other = dir.Write("other.stp", kSmallFile);
+  const struct {
+    const char* name;
+    std::function<bool(frmHaupt&)> command;  // true when the window may close
+    const char* question;
+  } cases[] = {
+      {"close", [](frmHaupt& c) { return c.Form_QueryUnload(); }, "closing"},
+      {"OpenStep", [](frmHaupt& c) { return c.Toolbar_ButtonClick("OpenStep"), false; },
+       "opening another STEP file"},
+      {"mnuOpenStep", [](frmHaupt& c) { return c.Menu_Click("mnuOpenStep"), false; },
+       "opening another STEP file"},
+      {"OpenDiagram", [](frmHaupt& c) { return c.Toolbar_ButtonClick("OpenDiagram"), false; },
+       "loading another diagram"},
+      {"mnuLoadParsed", [](frmHaupt& c) { return c.Menu_Click("mnuLoadParsed"), false; },
+       "loading another diagram"},
+      {"recent file", [](frmHaupt& c) { return c.Menu_Click("mnuLetzteDatei2"), false; },
+       "opening another file"},
+      {"drop", [&](frmHaupt& c) { return c.Form_FileDropped(other), false; },
+       "opening another file"},
+      {"ClearDiagram", [](frmHaupt& c) { return c.Toolbar_ButtonClick("ClearDiagram"), false; },
+       "clearing it"},
+      {"ParseFile", [](frmHaupt& c) { return c.Toolbar_ButtonClick("ParseFile"), false; },
+       "parsing the file again"},
+  };
+  for (const auto& c : cases) {
+    for (const MsgResult answer : {MsgResult::Cancel, MsgResult::Discard}) {
+      ChangedProgram p(dir);
+      ASSERT_EQ(p.core.WindowTitle(), "Trellith - a.stp*") << c.name;
+      p.platform.msgAnswers = {answer};
+      const bool mayClose = c.command(p.core);
+      ASSERT_FALSE(p.platform.messages.empty()) << c.name;
+      const ShownMessage& asked = p.platform.messages[0];
+      EXPECT_EQ(asked.text,
+                std::string("The diagram has changed. Save it before ") + c.question + "?")
+          << c.name;
+      EXPECT_EQ(asked.buttons, MsgButtons::SaveDiscardCancel);
+      // Cancel keeps everything; Discard lets the command go on.
+      const bool wentOn = mayClose || !p.platform.dialogs.empty() ||
+                          p.core.diagram.BoxCount() == 0 ||
+                          p.core.window.caption != "Trellith - a.stp";
+      EXPECT_EQ(wentOn, answer == MsgResult::Discard) << c.name;
+    }
+  }
+}
+
+TEST(UnsavedChanges, SaveRunsTheSaveAndOnlyACompletedSaveLetsTheCommandGoOn) {
+  TempDir dir;
+  ChangedProgram p(dir);
+  // The save dialog cancelled: nothing is discarded and the diagram stays changed.
+  p.platform.msgAnswers = {MsgResult::Save};
+  EXPECT_FALSE(p.core.Form_QueryUnload());
+  ASSERT_EQ(p.platform.dialogs.size(), 1u);
+  EXPECT_EQ(p.platform.dialogs[0].title, "Save Trellith");
+  EXPECT_TRUE(p.core.DiagramChanged());
+  // A save that fails keeps everything too.
+  p.platform.msgAnswers = {MsgResult::Save};
+  p.platform.dialogAnswers = {dir.path() + "/missing/folder/a.trl"};
+  p.core.Toolbar_ButtonClick("ClearDiagram");
+  EXPECT_EQ(p.core.diagram.BoxCount(), 1);
+  EXPECT_TRUE(p.core.DiagramChanged());
+  // Saved: the command goes on, and the title loses its mark.
+  p.platform.msgAnswers = {MsgResult::Save};
+  p.platform.dialogAnswers = {dir.path() + "/a.trl"};
+  EXPECT_TRUE(p.core.Form_QueryUnload());
+  EXPECT_TRUE(dir.Exists(dir.path() + "/a.trl"));
+  EXPECT_EQ(p.core.WindowTitle(), "Trellith - a.stp");
+}
+
+TEST(UnsavedChanges, SavesAndLoadsClearTheMarkAndChangesSetIt) {
+  TempDir dir;
+  ChangedProgram p(dir);
+  frmHaupt& core = p.core;
+  p.platform.dialogAnswers = {dir.path() + "/a.trl"};
+  core.Toolbar_ButtonClick("SaveDiagram");
+  EXPECT_FALSE(core.DiagramChanged());
+  // Nothing to lose: no question.
+  p.platform.messages.clear();
+  EXPECT_TRUE(core.Form_QueryUnload());
+  EXPECT_TRUE(p.platform.messages.empty());
+
+  // A setting the file keeps changes the diagram; one it does not keep leaves it alone.
+  core.Menu_Click("mnuFitToPage");
+  core.Menu_Click("mnuFitToPage");
+  EXPECT_FALSE(core.DiagramChanged());
+  core.Menu_Click("mnuGrid");
+  EXPECT_TRUE(core.DiagramChanged());
+  EXPECT_EQ(core.WindowTitle(), "Trellith - a.stp*");
+
+  p.platform.msgAnswers = {MsgResult::Discard};
+  p.platform.dialogAnswers = {dir.path() + "/a.trl"};
+  core.Toolbar_ButtonClick("OpenDiagram");
+  EXPECT_EQ(core.diagram.BoxCount(), 1);
+  EXPECT_FALSE(core.DiagramChanged());
+  core.Item_MouseDown(false, 1, 1);
+  core.picDiagram_MouseDown(1, 0, 10, 10);
+  core.picDiagram_MouseMove(1, 0, 900, 900);
+  EXPECT_TRUE(core.DiagramChanged());
+}
+
+// A diagram with every table at its limit saves and loads whole (counters of 16 bits wrapped at
+// 32,767 and never ended).
+TEST(DiagramLimits, AFullDiagramSavesAndLoads) {
+  TempDir dir;
+  ChangedProgram p(dir);
+  const auto n = static_cast<std::size_t>(kMaxDiagramItems) + 1;
+  std::vector<DiagramBox> boxes(n);
+  std::vector<DiagramLabel> labels(n);
+  std::vector<LinkRecord> links(n);
+  for (std::int32_t i = 1; i <= kMaxDiagramItems; ++i) {
+    DiagramBox& b = boxes[static_cast<std::size_t>(i)];
+    b.Text = "#2=PRODUCT_ CONTEXT";
+    b.BoxInstance = 2;
+    b.Left = (i % 100) * 300;
+    b.Top = (i / 100) * 90;
+    labels[static_cast<std::size_t>(i)].Text = "L";
+    links[static_cast<std::size_t>(i)] = {i, i % kMaxDiagramItems + 1, 0, i};
+  }
+  p.core.session.table[1].TextBoxIndex(0);
+  p.core.session.table[2].TextBoxIndex(1);
+  p.core.diagram.RestoreTables(std::move(boxes), std::move(labels), std::move(links));
+  ASSERT_TRUE(p.core.diagramFile.WriteDiagramFile(dir.path() + "/full.trl"));
+
+  p.platform.msgAnswers = {MsgResult::Discard};
+  p.platform.dialogAnswers = {dir.path() + "/full.trl"};
+  p.core.Toolbar_ButtonClick("OpenDiagram");
+  EXPECT_EQ(p.core.diagram.BoxCount(), kMaxDiagramItems);
+  EXPECT_EQ(p.core.diagram.LabelCount(), kMaxDiagramItems);
+  EXPECT_EQ(p.core.diagram.LinkCount(), kMaxDiagramItems);
+  EXPECT_EQ(p.core.diagram.Link(kMaxDiagramItems).ToBox, 1);
+  EXPECT_FALSE(p.core.DiagramChanged());
+}
+
+TEST(UnsavedChanges, ExportProposesTheDiagramsNameBesideIt) {
+  TempDir dir;
+  ChangedProgram p(dir);
+  p.platform.dialogAnswers = {dir.path() + "/saved.trl"};
+  p.core.Toolbar_ButtonClick("SaveDiagram");
+  p.core.Menu_Click("mnuExport");
+  ASSERT_EQ(p.platform.dialogs.size(), 2u);
+  EXPECT_EQ(p.platform.dialogs[1].title, "Export Diagram");
+  EXPECT_EQ(p.platform.dialogs[1].initialDir, dir.path());
+  EXPECT_EQ(p.platform.dialogs[1].fileName, "saved.svg");
 }
 
 // Memory running out inside a command ends that command with a message; the program goes on

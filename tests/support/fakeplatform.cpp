@@ -11,6 +11,7 @@ MsgResult FakePlatform::MsgBox(const std::string& text, const std::string& title
     msgAnswers.pop_front();
     return r;
   }
+  if (buttons == MsgButtons::SaveDiscardCancel) return MsgResult::Discard;
   return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
                                                                             : MsgResult::Ok;
 }

@@ -65,7 +65,7 @@ class FakePlatform : public Platform {
   }
 
   // Script.
-  std::deque<MsgResult> msgAnswers;       // answers to message boxes; Ok/Yes by default
+  std::deque<MsgResult> msgAnswers;       // answers to message boxes; Ok/Yes/Discard by default
   std::deque<std::string> dialogAnswers;  // answers to Open and Save dialogs; empty = cancel
   std::function<void(int)> onDoEvents;    // called with the 1-based count of DoEvents calls
   std::function<void(const ShownMessage&)> onMessage;    // called as each message box appears

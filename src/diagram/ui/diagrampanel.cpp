@@ -9,10 +9,10 @@
 #include <cmath>
 #include <functional>
 
+#include "diagram/diagrampanelhost.h"
 #include "diagram/ui/displaylistpainter.h"
 #include "diagram/ui/itemcontextmenu.h"
 #include "diagram/ui/keycodes.h"
-#include "shell/frmhaupt.h"
 
 namespace quorvel {
 
@@ -21,7 +21,7 @@ namespace {
 // picDiagram as seen through picFenster: the part of the drawing surface that is scrolled in.
 class DiagramSurface : public QWidget {
  public:
-  DiagramSurface(frmHaupt& core, KeyChords& keys, std::function<double()> tpp,
+  DiagramSurface(DiagramPanelHost& core, KeyChords& keys, std::function<double()> tpp,
                  std::function<void(QWheelEvent*)> wheel, QWidget* parent)
       : QWidget(parent), core_(core), keys_(keys), tpp_(std::move(tpp)), wheel_(std::move(wheel)) {
     setObjectName("picDiagram");
@@ -35,7 +35,7 @@ class DiagramSurface : public QWidget {
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
     const double tpp = tpp_();
-    const DiagramViewport& v = core_.diagram.View;
+    const DiagramViewport& v = core_.ShownDiagram().View;
     PaintTarget target;
     target.scale = 1.0 / tpp;
     target.originX = -v.DiagramLeft;
@@ -45,9 +45,9 @@ class DiagramSurface : public QWidget {
         QRectF(target.originX + dirty.left() * tpp, target.originY + dirty.top() * tpp,
                dirty.width() * tpp, dirty.height() * tpp);
     p.setClipRect(event->rect());
-    PaintDisplayList(p, core_.diagram.Display(), target);
+    PaintDisplayList(p, core_.ShownDiagram().Display(), target);
     // The rubber band shpSchuss of a snapshot selection.
-    const DragState& drag = core_.diagram.Drag;
+    const DragState& drag = core_.ShownDiagram().Drag;
     if (drag.SchussVisible) {
       const ItemRect& r = drag.Schuss;
       p.setPen(QPen(Qt::black, 1, Qt::DashLine));
@@ -59,7 +59,7 @@ class DiagramSurface : public QWidget {
   // Points on the drawing surface in twips.
   QPointF Twips(const QPointF& pos) const {
     const double tpp = tpp_();
-    const DiagramViewport& v = core_.diagram.View;
+    const DiagramViewport& v = core_.ShownDiagram().View;
     return QPointF(pos.x() * tpp - v.DiagramLeft, pos.y() * tpp - v.DiagramTop);
   }
   void mousePressEvent(QMouseEvent* event) override {
@@ -67,10 +67,10 @@ class DiagramSurface : public QWidget {
     const QPointF t = Twips(event->position());
     const int button = ButtonMask(event->button());
     const int shift = ShiftMask(event->modifiers());
-    const DiagramHit hit = core_.diagram.Drag.SnapshotSelecting
+    const DiagramHit hit = core_.ShownDiagram().Drag.SnapshotSelecting
                                ? DiagramHit{}
-                               : core_.diagram.HitTest(static_cast<std::int32_t>(t.x()),
-                                                       static_cast<std::int32_t>(t.y()));
+                               : core_.ShownDiagram().HitTest(static_cast<std::int32_t>(t.x()),
+                                                              static_cast<std::int32_t>(t.y()));
     menuItem_ = {};
     if (hit.index > 0) {
       core_.Item_MouseDown(hit.isLabel, hit.index, button);
@@ -86,7 +86,7 @@ class DiagramSurface : public QWidget {
     if (!dragging_ || event->buttons() == Qt::NoButton) return;
     const QPointF t = Twips(event->position());
     const int buttons = ButtonMask(event->buttons());
-    if (!core_.diagram.Drag.SnapshotSelecting)
+    if (!core_.ShownDiagram().Drag.SnapshotSelecting)
       setCursor(buttons == 2 ? Qt::SizeFDiagCursor : Qt::SizeAllCursor);
     core_.picDiagram_MouseMove(buttons, ShiftMask(event->modifiers()), t.x(), t.y());
   }
@@ -95,7 +95,7 @@ class DiagramSurface : public QWidget {
     if (menuItem_.index > 0 && event->button() == Qt::RightButton) {
       const DiagramHit item = menuItem_;
       menuItem_ = {};
-      if (core_.diagram.ContextMenuFor(item.isLabel, item.index))
+      if (core_.ShownDiagram().ContextMenuFor(item.isLabel, item.index))
         PopUpItemMenu(core_, this, event->globalPosition().toPoint());
       return;
     }
@@ -109,7 +109,8 @@ class DiagramSurface : public QWidget {
     if (event->button() != Qt::LeftButton) return;
     const QPointF t = Twips(event->position());
     // On an item the click belongs to the item; on the background it places the list entry.
-    if (core_.diagram.HitTest(static_cast<std::int32_t>(t.x()), static_cast<std::int32_t>(t.y()))
+    if (core_.ShownDiagram()
+            .HitTest(static_cast<std::int32_t>(t.x()), static_cast<std::int32_t>(t.y()))
             .index > 0)
       return;
     // The second press of a double click records the place (some sources send no press).
@@ -127,8 +128,13 @@ class DiagramSurface : public QWidget {
     }
     return QWidget::event(e);
   }
+  // The menu key and Shift+F10 open the active item's context menu.
+  static bool OpensMenu(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Menu ||
+           (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  }
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Menu) {
+    if (OpensMenu(event)) {
       OpenMenuForActiveItem();
       return;
     }
@@ -137,13 +143,13 @@ class DiagramSurface : public QWidget {
   }
   void keyReleaseEvent(QKeyEvent* event) override {
     const int shift = keys_.ShiftAtRelease(event);
-    if (event->isAutoRepeat() || event->key() == Qt::Key_Menu) return;
+    if (event->isAutoRepeat() || OpensMenu(event)) return;
     core_.Form_KeyUp(WindowsKeyCode(event), shift);
   }
   void OpenMenuForActiveItem() {
-    const Diagram& d = core_.diagram;
+    const Diagram& d = core_.ShownDiagram();
     const bool isLabel = !d.ActiveIsBox;
-    const std::int16_t index = isLabel ? d.ActiveLabel : d.ActiveBox;
+    const std::int32_t index = isLabel ? d.ActiveLabel : d.ActiveBox;
     if (index < 1) return;
     core_.Item_MouseDown(isLabel, index, 2);  // prepared afresh for the active item
     const ItemRect& r = isLabel ? static_cast<const ItemRect&>(d.Label(index)) : d.Box(index);
@@ -157,7 +163,7 @@ class DiagramSurface : public QWidget {
   void wheelEvent(QWheelEvent* event) override { wheel_(event); }
 
  private:
-  frmHaupt& core_;
+  DiagramPanelHost& core_;
   KeyChords& keys_;
   std::function<double()> tpp_;
   std::function<void(QWheelEvent*)> wheel_;
@@ -168,7 +174,7 @@ class DiagramSurface : public QWidget {
 // picNavigator: the whole diagram in miniature, with the visible part as a rectangle to drag.
 class Navigator : public QWidget {
  public:
-  Navigator(frmHaupt& core, std::function<double()> tpp, std::function<void()> moved,
+  Navigator(DiagramPanelHost& core, std::function<double()> tpp, std::function<void()> moved,
             QWidget* parent)
       : QWidget(parent), core_(core), tpp_(std::move(tpp)), moved_(std::move(moved)) {
     setObjectName("picNavigator");
@@ -180,9 +186,9 @@ class Navigator : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const UserSettings& s = core_.settings;
+    const UserSettings& s = core_.ShownSettings();
     p.fillRect(rect(), ColorToQt(s.ColorBack));
-    const ItemRect& r = core_.diagram.View.Navigator;
+    const ItemRect& r = core_.ShownDiagram().View.Navigator;
     const double tpp = tpp_();
     const QRectF shape(r.Left / tpp, r.Top / tpp, r.Width / tpp, r.Height / tpp);
     p.fillRect(shape, ColorToQt(s.ColorActive));
@@ -192,27 +198,28 @@ class Navigator : public QWidget {
     p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
   }
   void mousePressEvent(QMouseEvent* e) override {
-    core_.diagram.picNavigator_MouseDown(e->position().x() * tpp_(), e->position().y() * tpp_());
+    core_.ShownDiagram().picNavigator_MouseDown(e->position().x() * tpp_(),
+                                                e->position().y() * tpp_());
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    core_.diagram.picNavigator_MouseMove(e->buttons() == Qt::LeftButton, e->position().x() * tpp_(),
-                                         e->position().y() * tpp_());
+    core_.ShownDiagram().picNavigator_MouseMove(
+        e->buttons() == Qt::LeftButton, e->position().x() * tpp_(), e->position().y() * tpp_());
     moved_();
   }
   void mouseReleaseEvent(QMouseEvent*) override {
-    core_.diagram.picNavigator_MouseUp();
+    core_.ShownDiagram().picNavigator_MouseUp();
     moved_();
   }
 
  private:
-  frmHaupt& core_;
+  DiagramPanelHost& core_;
   std::function<double()> tpp_;
   std::function<void()> moved_;
 };
 
 }  // namespace
 
-DiagramPanel::DiagramPanel(frmHaupt& core, QWidget* parent) : QWidget(parent), core_(core) {
+DiagramPanel::DiagramPanel(DiagramPanelHost& core, QWidget* parent) : QWidget(parent), core_(core) {
   setObjectName("picFenster");
   auto tpp = [this] { return Tpp(); };
   surface_ = new DiagramSurface(
@@ -255,12 +262,12 @@ DiagramPanel::DiagramPanel(frmHaupt& core, QWidget* parent) : QWidget(parent), c
   setMinimumSize(120, 80);
 }
 
-double DiagramPanel::Tpp() const { return core_.platform.TwipsPerPixelX(); }
+double DiagramPanel::Tpp() const { return core_.TwipsPerPixel(); }
 
 void DiagramPanel::resizeEvent(QResizeEvent*) {
   const double tpp = Tpp();
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  DiagramViewport& v = core_.diagram.View;
+  DiagramViewport& v = core_.ShownDiagram().View;
   v.HScrollHeight = static_cast<std::int32_t>(std::lround(bar * tpp));
   v.VScrollWidth = v.HScrollHeight;
   const QSize nav = navigator_->size();
@@ -273,7 +280,7 @@ void DiagramPanel::resizeEvent(QResizeEvent*) {
 
 void DiagramPanel::Sync() {
   const double tpp = Tpp();
-  const DiagramViewport& v = core_.diagram.View;
+  const DiagramViewport& v = core_.ShownDiagram().View;
   const int w = static_cast<int>(std::lround(v.FensterWidth / tpp));
   const int h = static_cast<int>(std::lround(v.FensterHeight / tpp));
   surface_->setGeometry(0, 0, w, h);

@@ -1,6 +1,7 @@
 // The diagram on Qt: the viewport picFenster with the drawing surface picDiagram, its two
 // scroll bars and the navigator. It paints the core's display list and forwards mouse,
-// scroll and resize events to the main window's core; where things are comes from the core.
+// scroll and resize events to the window around it (DiagramPanelHost); where things are comes from
+// the core.
 #pragma once
 
 #include <QWidget>
@@ -11,13 +12,13 @@ class QScrollBar;
 
 namespace quorvel {
 
-class frmHaupt;
+class DiagramPanelHost;
 
 class DiagramPanel : public QWidget {
   Q_OBJECT
 
  public:
-  DiagramPanel(frmHaupt& core, QWidget* parent);
+  DiagramPanel(DiagramPanelHost& core, QWidget* parent);
 
   // The drawing surface, which takes the keyboard focus, and the navigator, which the main
   // window places where it wants.
@@ -37,7 +38,7 @@ class DiagramPanel : public QWidget {
  private:
   double Tpp() const;
 
-  frmHaupt& core_;
+  DiagramPanelHost& core_;
   KeyChords keys_;
   QWidget* surface_ = nullptr;
   QWidget* navigator_ = nullptr;

@@ -1,10 +1,12 @@
 #include "diagram/ui/displaylistpainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -51,6 +53,31 @@ class SpriteCache {
 SpriteCache& Sprites() {
   static SpriteCache cache;
   return cache;
+}
+
+// The lines of an instance box's text in the width: the blank after each "_" and "," is a place
+// where a line may break but is not drawn; every other blank is drawn and may break a line too.
+QStringList JoinedLines(const QString& text, const QFontMetricsF& metrics, double width) {
+  QStringList lines;
+  QString line;
+  bool first = true;
+  for (const QString& word : text.split(' ')) {
+    if (first) {
+      line = word;
+      first = false;
+      continue;
+    }
+    const bool joined = line.endsWith('_') || line.endsWith(',');
+    const QString longer = line + (joined ? "" : " ") + word;
+    if (metrics.horizontalAdvance(longer) <= width || line.isEmpty()) {
+      line = longer;
+    } else {
+      lines << line;
+      line = word;
+    }
+  }
+  lines << line;
+  return lines;
 }
 
 class Painter {
@@ -204,8 +231,19 @@ class Painter {
         // The text is cut at the box's edges, as in a text box.
         p_.setFont(Font(i));
         p_.setPen(ColorToQt(i.color));
-        p_.drawText(r.adjusted(pixel_, 0, -pixel_, 0),
-                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, TextToQt(i.text));
+        const QRectF inner = r.adjusted(pixel_, 0, -pixel_, 0);
+        if (!i.joinedText) {
+          p_.drawText(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, TextToQt(i.text));
+          break;
+        }
+        // One text run per line, so that exported text reads as the entity's name.
+        const QFontMetricsF metrics(p_.font(), p_.device());
+        QRectF line = inner;
+        for (const QString& text : JoinedLines(TextToQt(i.text), metrics, inner.width())) {
+          if (line.height() <= 0) break;
+          p_.drawText(line, Qt::AlignLeft | Qt::AlignTop, text);
+          line.setTop(line.top() + metrics.lineSpacing());
+        }
         break;
       }
     }

@@ -48,7 +48,7 @@ class Preview : public QWidget {
 
 frmAdvanced::frmAdvanced(GraphicSettings& record, double tpp, std::int32_t colorBack,
                          std::int32_t colorFore, QWidget* parent)
-    : QDialog(parent),
+    : ReleaseKeyDialog(parent),
       record_(record),
       state_(record, tpp),
       colorBack_(colorBack),
@@ -153,10 +153,7 @@ frmAdvanced::frmAdvanced(GraphicSettings& record, double tpp, std::int32_t color
   cancel->setObjectName("cmdCancel");
   QPushButton* defaults = buttons->addButton("Restore &Defaults", QDialogButtonBox::ResetRole);
   defaults->setObjectName("Command1");
-  connect(apply, &QPushButton::clicked, this, [this] {
-    state_.cmdApply_Click(record_);
-    accept();
-  });
+  connect(apply, &QPushButton::clicked, this, &frmAdvanced::Apply);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(defaults, &QPushButton::clicked, this, [this] {
     state_.Command1_Click();
@@ -170,6 +167,11 @@ frmAdvanced::frmAdvanced(GraphicSettings& record, double tpp, std::int32_t color
   layout->addWidget(buttons);
   ShowState();
   resize(sizeHint().expandedTo(QSize(620, 460)));
+}
+
+void frmAdvanced::Apply() {
+  state_.cmdApply_Click(record_);
+  accept();
 }
 
 void frmAdvanced::ShowState() {

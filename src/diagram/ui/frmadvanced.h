@@ -2,9 +2,8 @@
 // previews, over the dialog's core (diagram/advancedsettings).
 #pragma once
 
-#include <QDialog>
-
 #include "diagram/advancedsettings.h"
+#include "platform/qt/releasekeydialog.h"
 
 class QLabel;
 class QSlider;
@@ -13,7 +12,7 @@ class QCheckBox;
 
 namespace quorvel {
 
-class frmAdvanced : public QDialog {
+class frmAdvanced : public ReleaseKeyDialog {
   Q_OBJECT
 
  public:
@@ -23,7 +22,12 @@ class frmAdvanced : public QDialog {
 
   AdvancedSettings& state() { return state_; }
 
+ protected:
+  void EnterReleased() override { Apply(); }
+  void EscapeReleased() override { reject(); }
+
  private:
+  void Apply();
   void ShowState();
 
   GraphicSettings& record_;

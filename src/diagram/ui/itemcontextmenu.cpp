@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "diagram/diagrampanelhost.h"
 #include "platform/qt/qtplatform.h"
-#include "shell/frmhaupt.h"
 
 namespace quorvel {
 
@@ -16,7 +16,7 @@ namespace {
 // mesh has thousands), so every menu opens at once.
 constexpr std::size_t kPage = 400;
 
-void FillWhenShown(frmHaupt& core, QMenu* menu, const std::string& key, std::size_t first,
+void FillWhenShown(DiagramPanelHost& core, QMenu* menu, const std::string& key, std::size_t first,
                    std::size_t last) {
   QObject::connect(menu, &QMenu::aboutToShow, menu, [&core, menu, key, first, last] {
     if (!menu->isEmpty()) return;
@@ -24,14 +24,15 @@ void FillWhenShown(frmHaupt& core, QMenu* menu, const std::string& key, std::siz
       const std::size_t step = ((last - first + kPage - 1) / kPage + kPage - 1) / kPage * kPage;
       for (std::size_t from = first; from < last; from += step) {
         const std::size_t to = std::min(last, from + step);
-        QMenu* part = menu->addMenu(TextToQt(core.diagram.MenuEntryText(key, from)) + " ... " +
-                                    TextToQt(core.diagram.MenuEntryText(key, to - 1)));
+        QMenu* part =
+            menu->addMenu(TextToQt(core.ShownDiagram().MenuEntryText(key, from)) + " ... " +
+                          TextToQt(core.ShownDiagram().MenuEntryText(key, to - 1)));
         FillWhenShown(core, part, key, from, to);
       }
       return;
     }
     for (std::size_t i = first; i < last; ++i) {
-      QAction* entry = menu->addAction(TextToQt(core.diagram.MenuEntryText(key, i)));
+      QAction* entry = menu->addAction(TextToQt(core.ShownDiagram().MenuEntryText(key, i)));
       QObject::connect(entry, &QAction::triggered, menu,
                        [&core, key, i] { core.ContextMenuEntry_Click(key, i); });
     }
@@ -40,8 +41,8 @@ void FillWhenShown(frmHaupt& core, QMenu* menu, const std::string& key, std::siz
 
 }  // namespace
 
-void PopUpItemMenu(frmHaupt& core, QWidget* parent, const QPoint& globalPos) {
-  const ContextMenuState& state = core.diagram.Menu;
+void PopUpItemMenu(DiagramPanelHost& core, QWidget* parent, const QPoint& globalPos) {
+  const ContextMenuState& state = core.ShownDiagram().Menu;
   QMenu menu(parent);
   menu.setObjectName("mnuKontext");
   auto command = [&](const char* name, const char* caption) {

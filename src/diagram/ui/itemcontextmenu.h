@@ -9,8 +9,8 @@ class QWidget;
 
 namespace quorvel {
 
-class frmHaupt;
+class DiagramPanelHost;
 
-void PopUpItemMenu(frmHaupt& core, QWidget* parent, const QPoint& globalPos);
+void PopUpItemMenu(DiagramPanelHost& core, QWidget* parent, const QPoint& globalPos);
 
 }  // namespace quorvel

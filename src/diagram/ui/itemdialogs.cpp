@@ -16,7 +16,7 @@
 
 namespace quorvel {
 
-frmLabel::frmLabel(QWidget* parent) : QDialog(parent) {
+frmLabel::frmLabel(QWidget* parent) : ReleaseKeyDialog(parent) {
   setObjectName("frmLabel");
   setWindowTitle("Trellith - New Label");
   txtNewLabel_ = new QLineEdit(this);
@@ -65,7 +65,8 @@ std::string frmLabel::Text() const {
   return result() == QDialog::Accepted ? TextFromQt(txtNewLabel_->text()) : std::string();
 }
 
-frmEditLinks::frmEditLinks(EditLinks& state, QWidget* parent) : QDialog(parent), state_(state) {
+frmEditLinks::frmEditLinks(EditLinks& state, QWidget* parent)
+    : ReleaseKeyDialog(parent), state_(state) {
   setObjectName("frmEditLinks");
   setWindowTitle("Trellith - Edit Links");
   auto* source = new QLabel(TextToQt(state_.lblLinkSource), this);
@@ -104,10 +105,7 @@ frmEditLinks::frmEditLinks(EditLinks& state, QWidget* parent) : QDialog(parent),
   }
 
   QDialogButtonBox* buttons = ApplyCancelButtons(this, "cmdClose");
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    state_.cmdApply_Click();
-    accept();
-  });
+  connect(buttons, &QDialogButtonBox::accepted, this, &frmEditLinks::Apply);
 
   auto* form = new QFormLayout;
   form->addRow("Link Source:", source);
@@ -120,6 +118,11 @@ frmEditLinks::frmEditLinks(EditLinks& state, QWidget* parent) : QDialog(parent),
   layout->addLayout(options);
   layout->addWidget(buttons);
   ShowSelection();
+}
+
+void frmEditLinks::Apply() {
+  state_.cmdApply_Click();
+  accept();
 }
 
 void frmEditLinks::ShowSelection() {

@@ -2,8 +2,9 @@
 // frmEditLinks, over the link dialog's core state (diagram/editlinks).
 #pragma once
 
-#include <QDialog>
 #include <string>
+
+#include "platform/qt/releasekeydialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,7 +14,8 @@ namespace quorvel {
 
 class EditLinks;
 
-class frmLabel : public QDialog {
+// Enter and Escape act when they are released, like Apply and Cancel.
+class frmLabel : public ReleaseKeyDialog {
   Q_OBJECT
 
  public:
@@ -21,17 +23,26 @@ class frmLabel : public QDialog {
   // The text chosen with Apply, empty after Cancel.
   std::string Text() const;
 
+ protected:
+  void EnterReleased() override { accept(); }
+  void EscapeReleased() override { reject(); }
+
  private:
   QLineEdit* txtNewLabel_ = nullptr;
 };
 
-class frmEditLinks : public QDialog {
+class frmEditLinks : public ReleaseKeyDialog {
   Q_OBJECT
 
  public:
   frmEditLinks(EditLinks& state, QWidget* parent);
 
+ protected:
+  void EnterReleased() override { Apply(); }
+  void EscapeReleased() override { reject(); }
+
  private:
+  void Apply();
   void ShowSelection();
 
   EditLinks& state_;

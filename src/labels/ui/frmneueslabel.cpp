@@ -7,9 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "labels/labelfile.h"
 #include "labels/ui/labelbanner.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/qtplatform.h"
@@ -102,7 +104,13 @@ frmNeuesLabel::frmNeuesLabel(NewLabelPrompt& state, QWidget* parent)
   txtNeuesLabel_->setFocus();
 }
 
+// A label shorter than two characters is not taken: the prompt says so and stays open.
 void frmNeuesLabel::Apply() {
+  if (!LongEnoughForLabel(TextFromQt(txtNeuesLabel_->text()))) {
+    QMessageBox::information(this, windowTitle(), "A label needs at least two characters.");
+    txtNeuesLabel_->setFocus();
+    return;
+  }
   state_.txtNeuesLabel = TextFromQt(txtNeuesLabel_->text());
   state_.optMandatory = optMandatory_->isChecked();
   state_.chkAddToDB = chkAddToDB_->isChecked();

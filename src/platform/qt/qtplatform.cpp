@@ -125,6 +125,10 @@ MsgResult QtPlatform::MsgBox(const std::string& text, const std::string& title, 
     case MsgButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
+    case MsgButtons::SaveDiscardCancel:
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Save);
+      break;
   }
   switch (box.exec()) {
     case QMessageBox::Yes:
@@ -133,7 +137,13 @@ MsgResult QtPlatform::MsgBox(const std::string& text, const std::string& title, 
       return MsgResult::No;
     case QMessageBox::Cancel:
       return MsgResult::Cancel;
+    case QMessageBox::Save:
+      return MsgResult::Save;
+    case QMessageBox::Discard:
+      return MsgResult::Discard;
     default:
+      // Closed without a button: the answer that changes nothing.
+      if (buttons == MsgButtons::SaveDiscardCancel) return MsgResult::Cancel;
       return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
   }
 }

@@ -331,7 +331,7 @@ void MainWindow::CloseMainWindow() {
 
 void MainWindow::Redraw() {
   WindowState& w = core_->window;
-  setWindowTitle(TextToQt(w.caption));
+  setWindowTitle(TextToQt(core_->WindowTitle()));
 
   // Menu entries: a disabled menu disables everything below it, shortcuts included.
   std::function<bool(const QString&)> effective = [&](const QString& name) -> bool {

@@ -4,6 +4,7 @@
 #include "diagram/ui/diagrampanel.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -12,10 +13,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include "diagram/ui/displaylistpainter.h"
 #include "diagram/ui/frmadvanced.h"
 #include "shell/ui/mainwindow.h"
 
@@ -31,6 +34,8 @@ class DiagramPanelTest : public QObject {
   void doubleClickPlacesAndPaints();
   void advancedSettingsApplyOrCancel();
   void dragMenuAndDelete();
+  void menuKeysOpenTheActiveItemsMenu();
+  void boxTextsReadAsTheEntityName();
 
  private:
   void Place(QPoint at);
@@ -198,6 +203,64 @@ void DiagramPanelTest::dragMenuAndDelete() {
   QTest::keyClick(surface, Qt::Key_Delete);
   QCOMPARE(d.BoxCount(), 2);
   QCOMPARE(d.LinkCount(), 1);
+}
+
+void DiagramPanelTest::menuKeysOpenTheActiveItemsMenu() {
+  QWidget* surface = window_->diagramPanel()->surface();
+  Place(QPoint(40, 20));
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool opens;
+  } cases[] = {{Qt::Key_Menu, Qt::NoModifier, true},
+               {Qt::Key_F10, Qt::ShiftModifier, true},
+               {Qt::Key_F10, Qt::ControlModifier, false}};
+  for (const auto& c : cases) {
+    QString shown;
+    QTimer::singleShot(100, [&] {
+      if (QWidget* menu = QApplication::activePopupWidget()) {
+        shown = menu->objectName();
+        menu->close();
+      }
+    });
+    surface->setFocus();
+    QTest::keyClick(surface, c.key, c.modifiers);
+    QTest::qWait(150);
+    QCOMPARE(shown, c.opens ? QString("mnuKontext") : QString());
+  }
+}
+
+// The blanks placing puts after "_" and "," are not drawn: an exported drawing's text reads as
+// the entity's name, and a narrow box still breaks its lines there.
+void DiagramPanelTest::boxTextsReadAsTheEntityName() {
+  DisplayList list;
+  list.width = 6000;
+  list.height = 3000;
+  DisplayItem& box = list.items.emplace_back();
+  box.kind = DrawKind::Box;
+  box.joinedText = true;
+  box.fill = 0xFFFFFF;
+  box.text = "#16=MANIFOLD_ SOLID_ BREP('', #20)";
+  box.x2 = 5500;
+  box.y2 = 1000;
+  auto svgText = [&] {
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(400, 200));
+    QPainter painter(&svg);
+    PaintDisplayList(painter, list, PaintTarget{});
+    painter.end();
+    return QString::fromUtf8(buffer.data());
+  };
+  const QString wide = svgText();
+  QVERIFY(wide.contains("#16=MANIFOLD_SOLID_BREP(&apos;&apos;,#20)") ||
+          wide.contains("#16=MANIFOLD_SOLID_BREP('',#20)"));
+  box.x2 = 900;  // 60 pixels: one part of the name per line
+  const QString narrow = svgText();
+  QVERIFY(!narrow.contains("MANIFOLD_ SOLID"));
+  QVERIFY(narrow.contains(">#16=MANIFOLD_<"));
+  QVERIFY(narrow.contains(">SOLID_<"));
 }
 
 QTEST_MAIN(DiagramPanelTest)

@@ -1,5 +1,6 @@
 // The diagram tool's user settings while it runs; the settings store only keeps their saved
 // form. The initial values are the defaults the program starts from before reading the store.
+// They lie below the diagram and the main window, which both work with them.
 #pragma once
 
 #include <array>
@@ -33,6 +34,14 @@ struct UserSettings {
 
   std::string DiagramDir;
   std::array<std::string, 4> RecentFiles;  // "Last File 1" .. "Last File 4"
+
+  // The settings a diagram file keeps with the diagram are the same in both.
+  bool SameDiagramSettings(const UserSettings& other) const {
+    return SnapToGrid == other.SnapToGrid && StraightConnections == other.StraightConnections &&
+           ColorActive == other.ColorActive && ColorBack == other.ColorBack &&
+           ColorFore == other.ColorFore && FontEntity == other.FontEntity &&
+           FontLabel == other.FontLabel;
+  }
 };
 
 }  // namespace quorvel
