@@ -93,8 +93,13 @@ std::string XmlAllowedText(std::string text) {
 void MakeXmlAllowed(DisplayList& list) {
   for (DisplayItem& item : list.items)
     if (!item.text.empty()) item.text = XmlAllowedText(std::move(item.text));
-  for (FontSpec* font : {&list.entityFont, &list.labelFont})
+  // Font names go into an attribute as they are: what would end or break it goes too.
+  for (FontSpec* font : {&list.entityFont, &list.labelFont}) {
     font->Name = XmlAllowedText(std::move(font->Name));
+    std::replace_if(
+        font->Name.begin(), font->Name.end(),
+        [](char c) { return c == '"' || c == '&' || c == '<'; }, '?');
+  }
 }
 
 }  // namespace quorvel

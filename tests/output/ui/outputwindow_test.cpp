@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -339,7 +340,8 @@ void OutputWindowTest::svgOfControlCharactersIsWellFormed() {
   PlaceDiagram();
   frmHaupt& core = window_->core();
   core.diagram.Box(1).Text =
-      "#1=PRO\x01DU\x1b"
+      "#1=PRO\x01"
+      "DU\x1b"
       "CT <&> \xEF\xBF\xBF end";
   core.settings.FontEntity.Name = "Ari\x02\"al";
   const QString path = dir_.filePath("control.svg");
@@ -353,7 +355,10 @@ void OutputWindowTest::svgOfControlCharactersIsWellFormed() {
     if (xml.readNext() == QXmlStreamReader::Characters) texts += xml.text();
   }
   QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-  QVERIFY2(texts.contains("PRO?DU?CT") && texts.contains("<&>"), qPrintable(texts));
+  // The box's lines, wherever it broke them, hold the text with each character XML does not
+  // allow replaced.
+  texts.remove(QRegularExpression("\\s"));
+  QVERIFY2(texts.contains("#1=PRO?DU?CT<&>?end"), qPrintable(texts));
   QVERIFY(!texts.contains(QChar(0xFFFF)));
 }
 
