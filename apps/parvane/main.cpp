@@ -48,7 +48,8 @@ int RunCommandLine(int argc, char** argv, const std::vector<std::string>& args) 
   QCoreApplication::setOrganizationName("Quorvel");
   auto settings = quorvel::OpenQuorvelSettings();
   quorvel::BatchPlatform platform(std::cerr, isatty(STDERR_FILENO) != 0);
-  platform.cacheDirectory = quorvel::QuorvelCacheDirectory();  // the window's line-feed copies
+  platform.cacheDirectory = quorvel::QuorvelCacheDirectory();      // the window's line-feed copies
+  platform.appDataDirectory = quorvel::QuorvelAppDataDirectory();  // and its default.css
   platform.readSetting = [&](const std::string& name) -> std::optional<std::string> {
     const QString key = QString::fromStdString(name);
     if (!settings->contains(key)) return std::nullopt;

@@ -31,11 +31,12 @@ std::string BatchUsage() {
          "  --version           show the version\n"
          "  --help              show this text\n"
          "\n"
-         "default.css is read from the folder of the setting \"ParvaneDir\" (the current folder\n"
-         "when unset) and created there with the defaults when missing. A file with bare line\n"
-         "feeds is read through a copy with CR LF line ends in the per-user cache folder.\n"
-         "Messages and progress go to standard error. Exit status: 0 when the HTML file was\n"
-         "written, 1 when the conversion failed (nothing is left behind), 2 for wrong usage.\n";
+         "default.css is read from the folder of the setting \"ParvaneDir\" (the per-user data\n"
+         "folder when unset) and created there with the defaults when missing. A file with bare\n"
+         "line feeds is read through a copy with CR LF line ends in the per-user cache folder.\n"
+         "Failures and questions go to standard error; a conversion that succeeds prints\n"
+         "nothing. Exit status: 0 when the HTML file was written, 1 when the conversion failed\n"
+         "(nothing is left behind), 2 for wrong usage.\n";
 }
 
 std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& o) {
@@ -74,8 +75,10 @@ std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptio
   return {};
 }
 
-MsgResult BatchPlatform::MsgBox(const std::string& text, const std::string&, MsgIcon,
+MsgResult BatchPlatform::MsgBox(const std::string& text, const std::string&, MsgIcon icon,
                                 MsgButtons buttons) {
+  // A script learns of success from the exit status; only failures and questions are told.
+  if (icon == MsgIcon::Information) return MsgResult::Ok;
   ClearProgress();
   err_ << text << "\n";
   if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) {
@@ -110,8 +113,7 @@ int RunBatch(const BatchOptions& options, BatchPlatform& platform) {
     std::snprintf(text, sizeof text, "%s %3.0f%%", converting ? "Converting" : "Loading", percent);
     return std::string(text);
   };
-  parvane.state.ProgramDir = WertLesen(platform, "ParvaneDir");
-  if (parvane.state.ProgramDir.empty()) parvane.state.ProgramDir = platform.CurrentDirectory();
+  parvane.ChooseProgramDir();
   parvane.window.controls["chkLineFeed"].checked = options.merge;
   parvane.window.controls["chkComments"].checked = options.removeComments;
   parvane.window.controls["chkComments"].enabled = options.merge;

@@ -30,8 +30,8 @@ bool IsBatchCommandLine(const std::vector<std::string>& args);
 std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& options);
 std::string BatchUsage();
 
-// Messages go to the error stream; the merge question is answered by --merge-lines; progress
-// is drawn on one terminal line when asked to.
+// Failures and questions go to the error stream, reports of success nowhere; the merge question
+// is answered by --merge-lines; progress is drawn on one terminal line when asked to.
 class BatchPlatform : public HeadlessPlatform {
  public:
   BatchPlatform(std::ostream& err, bool showProgress) : err_(err), showProgress_(showProgress) {}

@@ -93,8 +93,8 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
       const MsgResult answer = platform.MsgBox(
           "Parvane has detected that the file you selected contains Unix-type line feeds. It "
           "will now be converted and saved in DOS format (" +
-              state.CurrentFileName +
-              ".dos). Do you wish to merge split lines during the "
+              place.copy +
+              "). Do you wish to merge split lines during the "
               "conversion?",
           kParvane, MsgIcon::Question, MsgButtons::YesNo);
       state.MergeAnswer = answer == MsgResult::Yes ? 6 : 7;

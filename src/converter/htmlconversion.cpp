@@ -7,6 +7,7 @@
 #include "converter/parvane.h"
 #include "part21/linereader.h"
 #include "part21/timetext.h"
+#include "platform/failurecause.h"
 #include "platform/samefile.h"
 #include "platform/timeslice.h"
 
@@ -133,7 +134,7 @@ ConversionResult Parvane::ConvertToHtml() {
 
   ControlState& lblZeile = window.controls["lblZeile"];
   // The window is back at rest before the message says why.
-  auto fail = [&](const char* message, ConversionResult result) {
+  auto fail = [&](const std::string& message, ConversionResult result) {
     ConversionIdle();
     window.SetProgress("barProgress", 0);
     state.ConvertedLines = 0;
@@ -144,11 +145,16 @@ ConversionResult Parvane::ConvertToHtml() {
 
   // Writing over the chosen file or the copy read in its place (or a link to either) would
   // destroy the user's file, or the input before it is converted.
+  // The output message names the file and what went wrong with it on a line of its own.
+  const auto outputError = [](const std::string& pathAndCause) {
+    return std::string(parvanetext::kOutputError) + "\n\n" + pathAndCause;
+  };
   if (SameFile(target, state.ChosenFile) || SameFile(target, state.StepFile))
-    return fail(parvanetext::kOutputError, ConversionResult::OutputError);
+    return fail(outputError(PathAndCause(target, "This is the file being converted.")),
+                ConversionResult::OutputError);
   HtmlFile out;
-  if (!out.Create(target)) return fail(parvanetext::kOutputError, ConversionResult::OutputError);
-  auto failWritten = [&](const char* message, ConversionResult result) {
+  if (!out.Create(target)) return fail(outputError(out.Error()), ConversionResult::OutputError);
+  auto failWritten = [&](const std::string& message, ConversionResult result) {
     out.Discard();  // a partial document must not pass for a finished one
     return fail(message, result);
   };
@@ -207,7 +213,7 @@ ConversionResult Parvane::ConvertToHtml() {
     converter.ConvertLine(line, options, state.AtRecordStart, html);
     html += "\r\n";
     out.FlushIfFull();
-    if (!out.ok()) return failWritten(parvanetext::kOutputError, ConversionResult::OutputError);
+    if (!out.ok()) return failWritten(outputError(out.Error()), ConversionResult::OutputError);
 
     if (state.AbortRequested) {
       state.AbortRequested = false;
@@ -221,7 +227,7 @@ ConversionResult Parvane::ConvertToHtml() {
   out.Line("<FONT SIZE=-2>-= HTML output created by Parvane =-</FONT>");
   out.Line("</BODY>");
   out.Line("</HTML>");
-  if (!out.Commit()) return failWritten(parvanetext::kOutputError, ConversionResult::OutputError);
+  if (!out.Commit()) return failWritten(outputError(out.Error()), ConversionResult::OutputError);
 
   platform.Beep();
   window.pointer = Pointer::Normal;

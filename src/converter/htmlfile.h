@@ -1,52 +1,41 @@
-// The HTML document being written: output is collected in a buffer and written in large pieces
-// into a new file beside the target, which takes the target's place only when it is complete.
-// So neither a failure nor an interrupt (Ctrl+C, SIGTERM, SIGHUP) leaves a truncated document.
+// The HTML document being written: output is collected in the file's buffer and written in large
+// pieces into a new file beside the target, which takes the target's place only when it has reached
+// the disk (platform/replacingfile). So neither a failure, a full disk nor an interrupt (Ctrl+C,
+// SIGTERM, SIGHUP) leaves a truncated document, and what a killed run left beside the target
+// goes with the next conversion to it.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/interruptcleanup.h"
+#include "platform/replacingfile.h"
 
 namespace quorvel {
 
 class HtmlFile {
  public:
-  HtmlFile() = default;
-  ~HtmlFile() { Discard(); }
-  HtmlFile(const HtmlFile&) = delete;
-  HtmlFile& operator=(const HtmlFile&) = delete;
-
   // False when the target cannot be written: its folder is missing or not writable, or it
-  // exists and is write-protected or no file.
-  bool Create(const std::string& target);
-  std::string& Buffer() { return buffer_; }
+  // exists and is write-protected or no file; Error() says which.
+  bool Create(const std::string& target) { return file_.Open(target); }
+  std::string& Buffer() { return file_.Buffer(); }
   void Line(std::string_view text) {
-    buffer_.append(text);
-    buffer_ += "\r\n";
+    std::string& buffer = file_.Buffer();
+    buffer.append(text);
+    buffer += "\r\n";
     FlushIfFull();
   }
-  void FlushIfFull() {
-    if (buffer_.size() >= kFlushAt) Flush();
-  }
-  bool ok() const { return ok_; }
+  void FlushIfFull() { file_.FlushIfFull(); }
+  bool ok() const { return file_.ok(); }
+  // "PATH: CAUSE" of the failure, empty while all went well.
+  const std::string& Error() const { return file_.Error(); }
   // Writes the rest and puts the document in the target's place; false (and nothing left
   // behind) when that fails.
-  bool Commit();
+  bool Commit() { return file_.Commit(); }
   // Drops the unfinished document; the target stays as it was.
-  void Discard();
+  void Discard() { file_.Discard(); }
 
  private:
-  static constexpr std::size_t kFlushAt = 1 << 20;
-  void Flush();
-
-  std::FILE* file_ = nullptr;
-  std::string target_, temp_;
-  std::unique_ptr<RemoveOnInterrupt> interruptCleanup_;
-  std::string buffer_;
-  bool ok_ = true;
+  ReplacingFile file_;
 };
 
 }  // namespace quorvel

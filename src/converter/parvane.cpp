@@ -1,5 +1,8 @@
 #include "converter/parvane.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "part21/timetext.h"
 #include "platform/systemtext.h"
 #include "shell/registry.h"
@@ -93,8 +96,7 @@ void Parvane::Form_Load(const std::string& commandLine) {
   state.ConvertedLines = 0;
   state.AskForHtmlLocation = false;
 
-  state.ProgramDir = WertLesen(platform, "ParvaneDir");
-  if (state.ProgramDir.empty()) state.ProgramDir = platform.CurrentDirectory();
+  ChooseProgramDir();
   RegistryChecken();
   state.AskForHtmlLocation = IsTrue(WertLesen(platform, "ChooseHTMLFolder"));
   ShowHtmlLocation();
@@ -110,6 +112,16 @@ void Parvane::Form_Load(const std::string& commandLine) {
       (tail == ".stp" || tail == "step" || tail == ".p21" || tail == ".ifc" || tail == ".dos")) {
     OpenFileForConversion(command);
   }
+}
+
+void Parvane::ChooseProgramDir() {
+  state.ProgramDir = WertLesen(platform, "ParvaneDir");
+  if (state.ProgramDir.empty()) {
+    state.ProgramDir = platform.AppDataDirectory();
+    std::error_code ec;
+    if (!state.ProgramDir.empty()) std::filesystem::create_directories(state.ProgramDir, ec);
+  }
+  if (state.ProgramDir.empty()) state.ProgramDir = platform.CurrentDirectory();
 }
 
 void Parvane::RegistryChecken() {
@@ -218,10 +230,9 @@ void Parvane::tmrZeit_Timer() { Estimate(state.ConvertedLines, state.LineCount);
 
 std::vector<std::string> DiagnosticLines(const std::string& version, const std::string& revision,
                                          int screenWidthPx, int screenHeightPx, double twipsX,
-                                         double twipsY, int platformId, int major, int minor,
-                                         int build) {
+                                         double twipsY, const SystemVersion& system) {
   return DiagnosticHeadLines("Parvane", version, revision, screenWidthPx, screenHeightPx, twipsX,
-                             twipsY, {platformId, "", major, minor, build});
+                             twipsY, system);
 }
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 
 #include "converter/parvanestate.h"
 #include "platform/platform.h"
+#include "platform/systemtext.h"
 #include "platform/windowstate.h"
 
 namespace quorvel {
@@ -26,6 +27,10 @@ class Parvane {
   void Form_Load(const std::string& commandLine);
   void Form_Unload();
   void RegistryChecken();
+  // ParvaneDir, the folder of default.css and the documentation: the stored setting, or on a
+  // first start the user's data folder (created when missing), never the folder the program was
+  // started from unless there is no data folder.
+  void ChooseProgramDir();
 
   // Loading (empty path: ask with the Open dialog). True when a file is ready for conversion.
   bool OpenFileForConversion(const std::string& path);
@@ -73,10 +78,9 @@ class Parvane {
   void Estimate(std::int64_t done, std::int64_t total);
 };
 
-// Lines of the hidden diagnostic window; platformId, major and minor as the system reports them.
+// Lines of the hidden diagnostic window, with the system as it names itself.
 std::vector<std::string> DiagnosticLines(const std::string& version, const std::string& revision,
                                          int screenWidthPx, int screenHeightPx, double twipsX,
-                                         double twipsY, int platformId, int major, int minor,
-                                         int build);
+                                         double twipsY, const SystemVersion& system);
 
 }  // namespace quorvel

@@ -467,7 +467,7 @@ bool DiagramFile::WriteDiagramFile(const std::string& path) {
   if (SameFile(path, op.ChosenFile) || SameFile(path, op.StepFile))
     return refuse("this is the STEP file that was read");
   ReplacingFile file;
-  if (!file.Create(path)) return refuse(file.Cause());
+  if (!file.Open(path)) return refuse(file.Cause());
 
   const std::int64_t units =
       std::max<std::int64_t>(1, std::int64_t{session_.table.InstanceCount} + diagram_.BoxCount());

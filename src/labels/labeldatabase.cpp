@@ -4,6 +4,8 @@
 
 #include "labels/newlabelprompt.h"
 #include "part21/stepsession.h"
+#include "platform/failurecause.h"
+#include "platform/replacingfile.h"
 
 namespace quorvel {
 
@@ -29,12 +31,13 @@ void LabelDatabase::InstallStarterDatabase() {
   if (settings_.DiagramDir.empty() || fs::exists(path, ec) || ec) return;
   fs::create_directories(path.parent_path(), ec);
   const LabelFileContents starter = ReadLabelText(StarterLabelDatabase());
-  ReplaceFileContents(path.string(), LabelFileText(SortedForFile(starter.records)));
+  ReplaceFileWith(path.string(), LabelFileText(SortedForFile(starter.records)));
 }
 
 std::int16_t LabelDatabase::LoadLabelDatabase() {
   LabelFileContents file = ReadLabelRecords(FilePath());
   indexValid_ = false;
+  problem_.clear();
   // Whatever stopped the reading of a file with content, writing the table back would cut
   // that file down to what was read.
   keepFile_ = file.status != LabelFileStatus::Complete && file.hadContent;
@@ -47,6 +50,7 @@ std::int16_t LabelDatabase::LoadLabelDatabase() {
       platform_.MsgBox(kNoSeparatorMessage, kTrellith, MsgIcon::Exclamation);
       return 0;
     case LabelFileStatus::Failed:
+      problem_ = PathAndCause(FilePath(), file.problem);
       break;
   }
   if (file.linesBegun < 2)
@@ -64,10 +68,12 @@ void LabelDatabase::SaveLabelDatabase() {
                      kTrellith, MsgIcon::Exclamation);
     return;
   }
-  if (!ReplaceFileContents(FilePath(), LabelFileText(SortedForFile(records_)))) {
+  const std::string error = ReplaceFileWith(FilePath(), LabelFileText(SortedForFile(records_)));
+  if (!error.empty()) {
     platform_.MsgBox(
         "Could not save the Label Database. Please make sure that you have write access to the "
-        "installation directory, and the file 'label_database.csv' is not write-protected.",
+        "installation directory, and the file 'label_database.csv' is not write-protected.\n\n" +
+            error,
         kTrellith, MsgIcon::Exclamation);
   }
 }

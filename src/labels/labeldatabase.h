@@ -44,6 +44,9 @@ class LabelDatabase : public LinkLabelSource {
   // False while the file must not be written: the start-up load stopped before its end, and
   // writing would cut the user's file down to what was read.
   bool MayWriteFile() const { return !keepFile_; }
+  // After a load that ended in an error: the file and why ("PATH: line 7 could not be read:
+  // ..."), for the start-up report; empty otherwise.
+  const std::string& LoadProblem() const { return problem_; }
 
   // Labels the link from one box to another (through Diagram::NeuesLabel) and tells whether it
   // is mandatory: the first matching record, or else the user's answer in frmNeuesLabel.
@@ -80,6 +83,7 @@ class LabelDatabase : public LinkLabelSource {
   const UserSettings& settings_;
   std::vector<LabelRecord> records_;
   bool keepFile_ = false;
+  std::string problem_;
   // Record numbers by source item, in table order, so that a lookup reads only its candidates.
   std::unordered_map<std::string, std::vector<std::int32_t>> bySource_;
   bool indexValid_ = false;

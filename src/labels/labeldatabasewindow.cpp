@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "part21/stepsession.h"
+#include "platform/replacingfile.h"
 #include "platform/timeslice.h"
 #include "shell/settingstext.h"
 
@@ -243,13 +244,14 @@ void LabelDatabaseWindow::ExportLabelDatabase(std::string path) {
     const Row& row = grid[r];
     rows.push_back({row[1], row[2], row[3], row[4], row[5] == BoolText(true)});
   }
-  const bool written = ReplaceFileContents(path, LabelFileText(rows));
+  const std::string error = ReplaceFileWith(path, LabelFileText(rows));
   HideProgress();
   busy = wasBusy;
-  if (!written) {
+  if (!error.empty()) {
     platform_.MsgBox(
         "Could not save the Label Database. Please make sure that you have write access to the "
-        "installation directory, and the file is not write-protected.",
+        "installation directory, and the file is not write-protected.\n\n" +
+            error,
         kTrellith, MsgIcon::Exclamation);
   }
 }

@@ -1,13 +1,13 @@
 #include "labels/labelfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <tuple>
 
+#include "platform/failurecause.h"
 #include "platform/textlength.h"
 #include "shell/settingstext.h"
 
@@ -21,6 +21,7 @@ class Lines {
   explicit Lines(const std::string& text) : text_(text) {}
   bool Next(std::string& line) {
     if (pos_ >= text_.size()) return false;
+    ++number_;
     const std::size_t end = text_.find_first_of("\r\n", pos_);
     if (end == std::string::npos) {
       line.assign(text_, pos_);
@@ -32,11 +33,23 @@ class Lines {
     if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
     return true;
   }
+  // The number of the line Next gave last, counted from 1.
+  std::int32_t Number() const { return number_; }
 
  private:
   const std::string& text_;
   std::size_t pos_ = 0;
+  std::int32_t number_ = 0;
 };
+
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+// "line 7 could not be read: <its text>", the text cut short when long.
+std::string LineProblem(std::int32_t number, const std::string& line, const char* why) {
+  constexpr std::size_t kShown = 80;
+  return "line " + std::to_string(number) + " " + why + ": " +
+         (line.size() > kShown ? line.substr(0, kShown) + "..." : line);
+}
 
 // The first four fields end at the separator, the last one is the rest of the line.
 std::optional<LabelRecord> RecordFromLine(const std::string& line, char separator) {
@@ -58,20 +71,41 @@ std::optional<LabelRecord> RecordFromLine(const std::string& line, char separato
 }  // namespace
 
 LabelFileContents ReadLabelRecords(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
+  LabelFileContents failed;
+  std::error_code ec;
+  // A file that is there but cannot be read (a folder, no read permission) may still hold
+  // what the user would lose if it were written over.
+  failed.hadContent = std::filesystem::exists(path, ec);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) {
+    failed.problem = ErrorCause(errno);
+    return failed;
+  }
+  std::string bytes;
+  char block[1 << 16];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
+  const bool readError = std::ferror(in) != 0;
+  const int error = errno;
+  std::fclose(in);
+  if (readError) {
+    failed.problem = ErrorCause(error);
+    return failed;
+  }
   return ReadLabelText(bytes);
 }
 
 LabelFileContents ReadLabelText(const std::string& bytes) {
   LabelFileContents out;
-  out.hadContent = !bytes.empty();
+  out.hadContent = bytes.find_first_not_of(" \t\r\n") != std::string::npos;
 
   Lines lines(bytes);
   std::string line;
-  if (!lines.Next(line)) return out;
+  bool header = false;
+  while (!header && lines.Next(line)) header = !IsBlank(line);
+  if (!header) {
+    out.problem = "the file is empty";
+    return out;
+  }
   const char separator = line.find(';') != std::string::npos   ? ';'
                          : line.find(',') != std::string::npos ? ','
                                                                : '\0';
@@ -80,10 +114,17 @@ LabelFileContents ReadLabelText(const std::string& bytes) {
     return out;
   }
   while (lines.Next(line)) {
+    if (IsBlank(line)) continue;
     ++out.linesBegun;
-    if (out.records.size() == kMaxLabelRecords) return out;
+    if (out.records.size() == kMaxLabelRecords) {
+      out.problem = LineProblem(lines.Number(), line, "is beyond the table's 32767 labels");
+      return out;
+    }
     std::optional<LabelRecord> record = RecordFromLine(line, separator);
-    if (!record) return out;
+    if (!record) {
+      out.problem = LineProblem(lines.Number(), line, "could not be read");
+      return out;
+    }
     out.records.push_back(std::move(*record));
   }
   out.status = LabelFileStatus::Complete;
@@ -125,29 +166,6 @@ std::string LabelFileText(const std::vector<LabelRecord>& records) {
     text.append(BoolText(r.IsMandatory)).append("\r\n");
   }
   return text;
-}
-
-bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::exists(path, ec)) {
-    // A write-protected file stays as it is, even where its folder would let it be replaced.
-    std::FILE* probe = std::fopen(path.c_str(), "ab");
-    if (!probe) return false;
-    std::fclose(probe);
-  }
-  const std::string temporary = path + ".part";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) {
-    fs::rename(temporary, path, ec);
-    ok = !ec;
-  }
-  if (!ok) fs::remove(temporary, ec);
-  return ok;
 }
 
 }  // namespace quorvel

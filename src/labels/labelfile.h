@@ -38,11 +38,17 @@ struct LabelFileContents {
   std::vector<LabelRecord> records;
   // The number of record lines begun, the failing one included.
   std::int32_t linesBegun = 0;
-  // Whether anything was there to lose: the file exists and is not empty.
+  // Whether anything was there to lose: the file exists and holds more than blank lines, or it
+  // exists and could not be read.
   bool hadContent = false;
+  // Why the reading stopped early, for a status of Failed: the system's reason the file could
+  // not be read, or the number of the line (counted from 1, the header included) that could not
+  // be read and what it holds.
+  std::string problem;
 };
 
-// Reads a label file. Lines end at CR, CR LF or LF (a file edited elsewhere keeps its lines).
+// Reads a label file. Lines end at CR, CR LF or LF (a file edited elsewhere keeps its lines);
+// blank lines (an editor's empty last line) are passed over.
 LabelFileContents ReadLabelRecords(const std::string& path);
 // The same for the bytes of a label file.
 LabelFileContents ReadLabelText(const std::string& bytes);
@@ -66,10 +72,5 @@ std::vector<LabelRecord> SortedForFile(std::vector<LabelRecord> records);
 // The file's text: the header, then one line per record joined by ";", lines ended by CR LF.
 // A ";" inside a field (read from a file separated by commas) is written as ",".
 std::string LabelFileText(const std::vector<LabelRecord>& records);
-
-// Replaces the file with the bytes through a temporary file in the same folder, so that a
-// failed write leaves the previous file as it was. False when the file could not be written,
-// also when it exists and is write-protected.
-bool ReplaceFileContents(const std::string& path, const std::string& bytes);
 
 }  // namespace quorvel

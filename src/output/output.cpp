@@ -148,8 +148,9 @@ bool Output::ExportDiagram(const std::string& path) {
   // The export shows the diagram as the screen does, without the active item's highlight.
   const std::int32_t active = settings_.ColorActive;
   settings_.ColorActive = settings_.ColorBack;
-  const DisplayList list = diagram_.Display();
+  DisplayList list = diagram_.Display();
   settings_.ColorActive = active;
+  if (request.format == ExportFormat::Svg) MakeXmlAllowed(list);
   request.area = DrawingBounds(list, 4 * list.twipsPerPixelX);
   const std::string error = Devices->WriteExport(list, request);
   if (!error.empty()) {

@@ -75,4 +75,31 @@ std::string DefaultExportName(const std::string& currentFileName) {
   return name.stem().string() + ".svg";
 }
 
+std::string XmlAllowedText(std::string text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      text[i] = '?';
+    } else if (c == 0xEF && i + 2 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+               (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+      // U+FFFE and U+FFFF in UTF-8.
+      text.replace(i, 3, "?");
+    }
+  }
+  return text;
+}
+
+void MakeXmlAllowed(DisplayList& list) {
+  for (DisplayItem& item : list.items)
+    if (!item.text.empty()) item.text = XmlAllowedText(std::move(item.text));
+  // Font names go into an attribute as they are: what would end or break it goes too.
+  for (FontSpec* font : {&list.entityFont, &list.labelFont}) {
+    font->Name = XmlAllowedText(std::move(font->Name));
+    std::replace_if(
+        font->Name.begin(), font->Name.end(),
+        [](char c) { return c == '"' || c == '&' || c == '<'; }, '?');
+  }
+}
+
 }  // namespace quorvel

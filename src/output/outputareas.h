@@ -24,6 +24,14 @@ TwipsRect DrawingBounds(const DisplayList& list, double marginTwips);
 // "@2x.png" asks for twice the screen's scale.
 ExportRequest ExportRequestFor(const std::string& path);
 
+// The text with every character XML does not allow replaced by "?": control characters other
+// than tab, line feed and carriage return, and U+FFFE and U+FFFF. Box texts and font names hold
+// what the Part 21 file held, and an SVG drawing must stay well-formed.
+std::string XmlAllowedText(std::string text);
+// Every text and font name of the list made XML-allowed, for an SVG drawing; font names, which
+// the drawing holds in an attribute, also lose '"', '&' and '<'.
+void MakeXmlAllowed(DisplayList& list);
+
 // The Save dialog's filter and the name it offers for a Part 21 file's diagram.
 inline constexpr const char* kExportFilter =
     "*.svg (SVG Drawing)|*.svg|*.pdf (PDF Document)|*.pdf|*.png (PNG Image)|*.png";

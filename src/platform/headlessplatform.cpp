@@ -10,10 +10,12 @@ namespace quorvel {
 
 HeadlessPlatform::HeadlessPlatform() : start_(std::chrono::steady_clock::now()) {}
 
-MsgResult HeadlessPlatform::MsgBox(const std::string& text, const std::string& title, MsgIcon,
+MsgResult HeadlessPlatform::MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
                                    MsgButtons buttons) {
   lastMessage = text;
-  if (!quiet) std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  // A script learns of success from the exit status: reports of it are not printed.
+  if (!quiet && icon != MsgIcon::Information)
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
   switch (buttons) {
     case MsgButtons::YesNo:
     case MsgButtons::YesNoCancel:

@@ -20,7 +20,8 @@ class HeadlessPlatform : public Platform {
  public:
   HeadlessPlatform();
 
-  // Messages go to standard error unless quiet; questions are answered with their default.
+  // Failures, warnings and questions go to standard error unless quiet, reports of success
+  // (the information icon) nowhere; questions are answered with their default.
   MsgResult MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
                    MsgButtons buttons) override;
   std::string ShowOpen(const FileDialogOptions&) override { return {}; }
@@ -44,6 +45,7 @@ class HeadlessPlatform : public Platform {
   FileFacts GetFileFacts(const std::string& path) override { return FileFactsFromDisk(path); }
   std::string CurrentDirectory() override;
   std::string CacheDirectory() override { return cacheDirectory; }
+  std::string AppDataDirectory() override { return appDataDirectory; }
   bool SettingsKeyExists() override { return false; }
   std::optional<std::string> ReadSetting(const std::string&) override { return std::nullopt; }
   void WriteSetting(const std::string&, const std::string&) override {}
@@ -52,6 +54,7 @@ class HeadlessPlatform : public Platform {
   bool quiet = false;
   std::string lastMessage;
   std::string cacheDirectory = DefaultCacheDirectory();
+  std::string appDataDirectory;  // none unless the program gives it
 
  private:
   std::chrono::steady_clock::time_point start_;

@@ -1,8 +1,28 @@
 #include "platform/systemtext.h"
 
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 
 namespace quorvel {
+
+SystemVersion SystemVersionFromKernel(const std::string& kernelType,
+                                      const std::string& kernelVersion) {
+  SystemVersion system;
+  system.name = kernelType;
+  if (!system.name.empty())
+    system.name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(system.name[0])));
+  // Up to three numbers separated by dots; whatever follows them (a build tag) is left out.
+  int* numbers[] = {&system.major, &system.minor, &system.build};
+  const char* at = kernelVersion.data();
+  const char* end = at + kernelVersion.size();
+  for (int* number : numbers) {
+    const auto [next, error] = std::from_chars(at, end, *number);
+    if (error != std::errc() || next == end || *next != '.') break;
+    at = next + 1;
+  }
+  return system;
+}
 
 std::string OperatingSystemText(const SystemVersion& s) {
   std::string name = "Unknown Platform, Version ";

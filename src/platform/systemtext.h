@@ -17,6 +17,11 @@ struct SystemVersion {
   int build = 0;
 };
 
+// A system other than Windows as its kernel names itself: "linux" and "6.1.0-18-amd64" give
+// "Linux" 6.1.0.
+SystemVersion SystemVersionFromKernel(const std::string& kernelType,
+                                      const std::string& kernelVersion);
+
 // "Windows XP, Version 5.1.2600", "Linux, Version 6.1.0"; "Unknown Platform, Version ..." for a
 // system that gives no name.
 std::string OperatingSystemText(const SystemVersion& system);

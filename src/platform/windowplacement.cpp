@@ -42,21 +42,25 @@ std::optional<WindowPlacement> ParseWindowPlacement(const std::string& text) {
 }
 
 WindowPlacement FitToScreens(WindowPlacement p, const std::vector<ScreenArea>& screens,
-                             int minimumWidth, int minimumHeight) {
+                             int minimumWidth, int minimumHeight, const FrameMargins& frame) {
   p.width = std::max(p.width, minimumWidth);
   p.height = std::max(p.height, minimumHeight);
   if (screens.empty()) return p;
+  // The window as the screen sees it: its inside and the frame around it.
+  WindowPlacement outer{p.left - frame.left, p.top - frame.top, p.width + frame.left + frame.right,
+                        p.height + frame.top + frame.bottom};
   const ScreenArea* best = &screens.front();
   std::int64_t bestOverlap = 0;
   for (const ScreenArea& s : screens) {
-    const std::int64_t overlap = Overlap(p, s);
+    const std::int64_t overlap = Overlap(outer, s);
     if (overlap > bestOverlap) best = &s, bestOverlap = overlap;
   }
-  // Never smaller than the minimum, even on a screen too small for it.
-  p.width = std::clamp(p.width, minimumWidth, std::max(best->width, minimumWidth));
-  p.height = std::clamp(p.height, minimumHeight, std::max(best->height, minimumHeight));
-  p.left = std::clamp(p.left, best->left, std::max(best->left, best->left + best->width - p.width));
-  p.top = std::clamp(p.top, best->top, std::max(best->top, best->top + best->height - p.height));
+  const int roomX = std::max(1, best->width - frame.left - frame.right);
+  const int roomY = std::max(1, best->height - frame.top - frame.bottom);
+  p.width = std::clamp(p.width, std::min(minimumWidth, roomX), roomX);
+  p.height = std::clamp(p.height, std::min(minimumHeight, roomY), roomY);
+  p.left = std::clamp(p.left, best->left + frame.left, best->left + frame.left + roomX - p.width);
+  p.top = std::clamp(p.top, best->top + frame.top, best->top + frame.top + roomY - p.height);
   return p;
 }
 

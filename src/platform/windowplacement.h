@@ -32,11 +32,20 @@ std::string FormatWindowPlacement(const WindowPlacement& placement);
 // Nothing for a text that is not a placement (empty, damaged, sizes of 0 or less).
 std::optional<WindowPlacement> ParseWindowPlacement(const std::string& text);
 
-// The placement moved and shrunk so that the window lies wholly on the screen it overlaps most
-// (the first screen when it overlaps none, as after a monitor was removed), and grown to the
-// minimum size.
+// What the window system draws around a window's inside (title bar, borders), in pixels.
+struct FrameMargins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// The placement (of the window's inside) moved and shrunk so that the window, its frame
+// included, lies wholly on the screen it overlaps most (the first screen when it overlaps none,
+// as after a monitor was removed), and grown to the minimum size where that screen has room
+// for it: a screen too small for the minimum gets a window as large as the screen.
 WindowPlacement FitToScreens(WindowPlacement placement, const std::vector<ScreenArea>& screens,
-                             int minimumWidth, int minimumHeight);
+                             int minimumWidth, int minimumHeight, const FrameMargins& frame = {});
 
 std::optional<WindowPlacement> ReadWindowPlacement(Platform& platform, const std::string& program);
 void WriteWindowPlacement(Platform& platform, const std::string& program,

@@ -60,8 +60,8 @@ StartAction ReadStartOptions(const std::vector<std::string>& args, std::string& 
 std::string TrellithUsage() {
   return "Usage: trellith [FILE]\n"
          "\n"
-         "Opens the diagram tool, loading FILE when its name ends in .stp, .step, .p21, .ifc or\n"
-         ".dos (a Part 21 file); a display is needed.\n"
+         "Opens the diagram tool, loading FILE when its name ends in .trl (a diagram file) or in\n"
+         ".stp, .step, .p21, .ifc or .dos (a Part 21 file); a display is needed.\n"
          "\n"
          "  --save-trl INPUT OUTPUT\n"
          "              without a display: writes the diagram file OUTPUT (.trl) for INPUT, a\n"
@@ -76,7 +76,9 @@ std::string TrellithUsage() {
          "              when OUTPUT was written, 1 on failure (nothing is left behind), 2 for\n"
          "              wrong arguments\n"
          "  --version   show the version\n"
-         "  --help      show this text\n";
+         "  --help      show this text\n"
+         "\n"
+         "Without a display, failures go to standard error and success prints nothing.\n";
 }
 
 std::string TrellithVersionText() {

@@ -113,7 +113,7 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
     view.SplashStatus("Startup completed successfully.", -1);
   } else {
     view.SplashStatus("Problems during Startup.", 255);
-    ShowFehler(platform, kLabelDatabaseProblem);
+    ShowFehler(platform, kLabelDatabaseProblem, labelDatabase.LoadProblem());
   }
 
   view.ShowMainWindow();

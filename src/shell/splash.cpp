@@ -9,9 +9,11 @@ std::string SplashVersionText() {
   return std::string("Version ") + kProgramVersion + " Revision " + kProgramRevision;
 }
 
-void ShowFehler(Platform& platform, std::int16_t code) {
+void ShowFehler(Platform& platform, std::int16_t code, const std::string& detail) {
   if (code == kLabelDatabaseProblem)
-    platform.MsgBox(kLabelDatabaseProblemText, kTrellith, MsgIcon::Exclamation);
+    platform.MsgBox(
+        std::string(kLabelDatabaseProblemText) + (detail.empty() ? "" : "\n\n" + detail), kTrellith,
+        MsgIcon::Exclamation);
 }
 
 std::string AboutVersionText() { return std::string("Version ") + kProgramVersion; }

@@ -21,8 +21,9 @@ inline constexpr const char* kLabelDatabaseProblemText =
 
 // "Version 1.2 Revision 07" under the splash picture.
 std::string SplashVersionText();
-// Reports a start-up problem by its code; codes without a message do nothing.
-void ShowFehler(Platform& platform, std::int16_t code);
+// Reports a start-up problem by its code, with what went wrong (the file and why) on a line of
+// its own when given; codes without a message do nothing.
+void ShowFehler(Platform& platform, std::int16_t code, const std::string& detail = {});
 
 // The about window.
 inline constexpr const char* kAboutCaption = "About Trellith";

@@ -1,11 +1,13 @@
 // The command line without a window: arguments, exit codes, what is printed and what is left.
 #include "converter/batchmode.h"
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <sstream>
 
 #include "converter/convertfixture.h"
+#include "platform/replacingfile.h"
 
 namespace quorvel::testing {
 namespace {
@@ -52,7 +54,7 @@ TEST(BatchArguments, Parse) {
 
 using BatchRun = ConvertFixture;
 
-TEST_F(BatchRun, ConvertsAndPrintsOnlyTheSuccessMessage) {
+TEST_F(BatchRun, ConvertsAndPrintsNothing) {
   BatchOptions o;
   o.input = WriteStep("in.stp", {"#12=CARTESIAN_POINT('',(0.,0.,#3));"});
   o.output = Path("out.htm");
@@ -65,8 +67,7 @@ TEST_F(BatchRun, ConvertsAndPrintsOnlyTheSuccessMessage) {
     return std::nullopt;
   };
   EXPECT_EQ(RunBatch(o, batch), 0);
-  EXPECT_EQ(err.str(),
-            "Jeez, that was fast ... it took me less than a second to create the HTML file!\n");
+  EXPECT_EQ(err.str(), "");
   EXPECT_NE(ReadBytes(Path("out.htm")).find("<FONT CLASS='misc'><A HREF='##3'>#3</A></FONT>"),
             std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(dir / "prog" / "default.css"));
@@ -81,8 +82,11 @@ TEST_F(BatchRun, UnixFileWithMergeLines) {
   BatchPlatform batch(err, false);
   batch.cacheDirectory = platform.CacheDirectory();
   EXPECT_EQ(RunBatch(o, batch), 0);
-  EXPECT_NE(err.str().find("Do you wish to merge split lines during the conversion?\nYes"),
-            std::string::npos);
+  // The question says where the copy goes, and the answer the option gave.
+  EXPECT_NE(err.str().find("(" + CopyOf("u.stp") +
+                           "). Do you wish to merge split lines during the conversion?\nYes"),
+            std::string::npos)
+      << err.str();
   EXPECT_NE(ReadBytes(Path("u.stp.htm")).find("#1=<FONT CLASS='entity'>A</FONT>(1,2);<BR>"),
             std::string::npos);
 }
@@ -100,7 +104,8 @@ TEST_F(BatchRun, FailuresExitNonZeroAndLeaveNothing) {
            {good, Path("no/such/dir.htm"),
             "Error accessing the output file. Please make sure that you have write access to the "
             "target directory, and, in case you want to overwrite an existing file, it is not "
-            "write-protected.\n"}}) {
+            "write-protected.\n\n" +
+                Path("no/such/dir.htm") + ": No such file or directory\n"}}) {
     BatchOptions o;
     o.input = c.input;
     o.output = c.output;
@@ -159,6 +164,39 @@ TEST_F(BatchRun, DocumentReplacesTheTargetOnlyWhenComplete) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names,
             (std::vector<std::string>{"elsewhere.htm", "in.stp", "link.htm", "old.htm", "prog"}));
+}
+
+// A full disk fails the conversion with the file and the cause and leaves the old document; what
+// a killed run left beside the target goes with the next conversion to it.
+TEST_F(BatchRun, FullDiskKeepsTheOldDocumentAndKilledRunsAreCleanedUp) {
+  const std::string input = WriteStep("in.stp", {"#1=A(1);"});
+  WriteBytes(Path("out.htm"), "old document");
+  WriteBytes(Path("out.htm.4f00aa.part"), std::string(5000, 'k'));
+  BatchOptions o;
+  o.input = input;
+  o.output = Path("out.htm");
+  const FileCalls& system = SystemFileCalls();
+  const FileCalls fullDisk{system.write,
+                           [](std::FILE*) {
+                             errno = ENOSPC;
+                             return EOF;
+                           },
+                           system.sync, system.close};
+  {
+    ScopedFileCalls failing(fullDisk);
+    std::ostringstream err;
+    BatchPlatform batch(err, false);
+    batch.cacheDirectory = platform.CacheDirectory();
+    EXPECT_EQ(RunBatch(o, batch), 1);
+    EXPECT_TRUE(err.str().ends_with("\n\n" + Path("out.htm") + ": No space left on device\n"))
+        << err.str();
+    EXPECT_EQ(ReadBytes(Path("out.htm")), "old document");
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"in.stp", "out.htm", "prog"}));
 }
 
 // Stopped by a signal half-way, the command line leaves neither a document nor a part of one:

@@ -104,8 +104,8 @@ TEST_F(FileLoading, UnixLineFeedsAnsweredNoKeepPhysicalLines) {
   ASSERT_TRUE(parvane.OpenFileForConversion(Path("u.stp")));
   EXPECT_EQ(platform.messages[0].text,
             "Parvane has detected that the file you selected contains Unix-type line feeds. It "
-            "will now be converted and saved in DOS format (u.stp.dos). Do you wish to merge "
-            "split lines during the conversion?");
+            "will now be converted and saved in DOS format (" +
+                CopyOf("u.stp") + "). Do you wish to merge split lines during the conversion?");
   EXPECT_EQ(parvane.state.MergeAnswer, 7);
   EXPECT_EQ(parvane.state.StepFile, CopyOf("u.stp"));
   EXPECT_EQ(parvane.state.ChosenFile, Path("u.stp"));

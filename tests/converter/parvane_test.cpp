@@ -241,16 +241,22 @@ TEST_F(ParvaneWindow, CancelDeletesThePartialDocument) {
 TEST_F(ParvaneWindow, OutputFailures) {
   const std::string path = WriteStep("o.stp", {"#1=A(1);"});
   ASSERT_TRUE(parvane.OpenFileForConversion(path));
-  std::vector<std::string> targets = {Path("missing-dir/o.htm"), path};
-  if (std::filesystem::exists("/dev/full")) targets.push_back("/dev/full");
-  for (const std::string& target : targets) {
+  std::filesystem::create_directory(Path("folder.htm"));
+  // The message says which file and why, on a line of its own.
+  std::vector<std::pair<std::string, std::string>> targets = {
+      {Path("missing-dir/o.htm"), "No such file or directory"},
+      {Path("folder.htm"), "Is a directory"},
+      {path, "This is the file being converted."}};
+  if (std::filesystem::exists("/dev/full")) targets.emplace_back("/dev/full", "Not a regular file");
+  for (const auto& [target, cause] : targets) {
     platform.messages.clear();
     parvane.state.HtmlTarget = target;
     EXPECT_EQ(parvane.ConvertToHtml(), ConversionResult::OutputError) << target;
     EXPECT_EQ(platform.OnlyMessage(),
               "Error accessing the output file. Please make sure that you have write access to "
               "the target directory, and, in case you want to overwrite an existing file, it is "
-              "not write-protected.");
+              "not write-protected.\n\n" +
+                  target + ": " + cause);
   }
   EXPECT_FALSE(std::filesystem::exists(Path("missing-dir")));
   EXPECT_EQ(ReadBytes(path).substr(0, 13), "ISO-10303-21;");  // the input survives
@@ -275,16 +281,29 @@ TEST_F(ParvaneWindow, SaveDialogChoosesTheTarget) {
 }
 
 TEST_F(ParvaneWindow, DiagnosticLines) {
-  const auto lines = DiagnosticLines("1.2", "05", 1920, 1080, 15, 15, 2, 5, 1, 2600);
+  const auto lines = DiagnosticLines("1.2", "05", 1920, 1080, 15, 15, {2, "", 5, 1, 2600});
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "Parvane 1.2 Revision 05");
   EXPECT_EQ(lines[1], std::string(39, '_') + "\r\n");
   EXPECT_EQ(lines[2], "Screen Resolution: 1920 x 1080");
   EXPECT_EQ(lines[5], "Windows XP, Version 5.1.2600");
-  EXPECT_EQ(DiagnosticLines("1.2", "05", 1, 1, 15, 15, 1, 4, 10, 0)[5],
+  EXPECT_EQ(DiagnosticLines("1.2", "05", 1, 1, 15, 15, {1, "", 4, 10, 0})[5],
             "Windows 98, Version 4.10.0");
-  EXPECT_EQ(DiagnosticLines("1.2", "05", 1, 1, 15, 15, 0, 6, 1, 0)[5],
-            "Unknown Platform, Version 6.1.0");
+  // Other systems name themselves through their kernel, as in the diagram tool.
+  const struct {
+    const char* type;
+    const char* version;
+    const char* shown;
+  } kernels[] = {
+      {"linux", "6.1.0-18-amd64", "Linux, Version 6.1.0"},
+      {"darwin", "23.4", "Darwin, Version 23.4.0"},
+      {"freebsd", "14.0-RELEASE", "Freebsd, Version 14.0.0"},
+      {"", "", "Unknown Platform, Version 0.0.0"},
+  };
+  for (const auto& k : kernels)
+    EXPECT_EQ(
+        DiagnosticLines("1.2", "05", 1, 1, 15, 15, SystemVersionFromKernel(k.type, k.version))[5],
+        k.shown);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ struct DiagramFileTest : DiagramTest {
   int Temporaries() {
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-      n += entry.path().filename().string().find(".saving-") != std::string::npos;
+      n += entry.path().extension() == ".part";
     return n;
   }
   // A table of n instances, each referring to the one before, with an empty diagram.
@@ -397,16 +397,18 @@ TEST_F(DiagramFileTest, ReplacingKeepsPermissionsAndLinksAndClearsStaleTemporari
   const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(Path("kept.trl"), mode, fs::perm_options::replace);
   fs::create_symlink(Path("kept.trl"), Path("link.trl"));
-  dir.Write(".kept.trl.saving-123456", "stale");
+  dir.Write("kept.trl.0a1b2c.part", "stale");
+  dir.Write(".kept.trl.saving-123456", "stale, from an earlier version");
   dir.Write(".kept.trl.saving-12ab", "not ours");
-  dir.Write(".other.trl.saving-123456", "another target's");
+  dir.Write("other.trl.0a1b2c.part", "another target's");
   ASSERT_TRUE(file.WriteDiagramFile(Path("link.trl")));
   EXPECT_TRUE(fs::is_symlink(Path("link.trl")));
   EXPECT_EQ(Read(Path("kept.trl")), file.DiagramFileText());
   EXPECT_EQ(fs::status(Path("kept.trl")).permissions(), mode);
+  EXPECT_FALSE(fs::exists(Path("kept.trl.0a1b2c.part")));
   EXPECT_FALSE(fs::exists(Path(".kept.trl.saving-123456")));
   EXPECT_TRUE(fs::exists(Path(".kept.trl.saving-12ab")));
-  EXPECT_TRUE(fs::exists(Path(".other.trl.saving-123456")));
+  EXPECT_TRUE(fs::exists(Path("other.trl.0a1b2c.part")));
 }
 
 // A save stopped by SIGINT, SIGTERM or SIGHUP removes its temporary and leaves the old file.

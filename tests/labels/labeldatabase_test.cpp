@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "diagram/diagramfixture.h"
 #include "labels/newlabelprompt.h"
+#include "platform/replacingfile.h"
 
 namespace quorvel {
 namespace {
@@ -109,7 +112,11 @@ TEST_F(LabelDatabaseTest, LoadsTheFileAndStopsAtTheFirstBadLine) {
        {"A|B|1|x|M"},
        true},
       {"too few fields", kHeader + "A;B;1;x;True\r\nA;B;1\r\n", -1, {"A|B|1|x|M"}, true},
-      {"an empty line", kHeader + "A;B;1;x;True\r\n\r\nC;D;1;y;True\r\n", -1, {"A|B|1|x|M"}, true},
+      {"blank lines, and an editor's empty last line",
+       "\r\n" + kHeader + "A;B;1;x;True\r\n\r\n \t\nC;D;1;y;True\r\n\r\n",
+       0,
+       {"A|B|1|x|M", "C|D|1|y|M"},
+       false},
       {"the first record fails",
        kHeader + "A;B;1;x;maybe\r\nC;D;1;y;True\r\n",
        -1,
@@ -125,6 +132,35 @@ TEST_F(LabelDatabaseTest, LoadsTheFileAndStopsAtTheFirstBadLine) {
     EXPECT_EQ(database.MayWriteFile(), !c.fileKept);
     EXPECT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
   }
+}
+
+// The start-up report names the file and why it was not read: the system's reason, or the first
+// line that could not be read. A file that is there but cannot be read is never written over.
+TEST_F(LabelDatabaseTest, ReadFailuresNameTheFileAndTheLine) {
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string problem;
+    bool fileKept;
+  } cases[] = {
+      {"missing", [] {}, ": No such file or directory", false},
+      {"a folder", [&] { std::filesystem::create_directory(File()); }, ": Is a directory", true},
+      {"empty", [&] { dir.Write("label_database.csv", "\r\n\r\n"); }, ": the file is empty", false},
+      {"a bad line",
+       [&] { dir.Write("label_database.csv", kHeader + "A;B;1;x;True\r\n\r\nA;B;x;y\r\n"); },
+       ": line 4 could not be read: A;B;x;y", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(File());
+    c.make();
+    EXPECT_EQ(database.LoadLabelDatabase(), -1);
+    EXPECT_EQ(database.LoadProblem(), File() + c.problem);
+    EXPECT_EQ(database.MayWriteFile(), !c.fileKept);
+    EXPECT_FALSE(Rows().empty());
+  }
+  database.SaveLabelDatabase();  // says that the file was left alone
+  EXPECT_EQ(dir.Read(File()), kHeader + "A;B;1;x;True\r\n\r\nA;B;x;y\r\n");
 }
 
 TEST_F(LabelDatabaseTest, MissingFileGivesTheDefaultRecordAndIsCreatedAtShutdown) {
@@ -159,7 +195,6 @@ TEST_F(LabelDatabaseTest, PartlyReadFileIsNeverWrittenBack) {
             "The label database \"" + File() +
                 "\" was not read completely at start-up and has been left unchanged. Labels "
                 "added or changed during this session were not saved.");
-  EXPECT_FALSE(dir.Exists(File() + ".part"));
 }
 
 TEST_F(LabelDatabaseTest, SavesSortedAsTextWithSemicolons) {
@@ -181,13 +216,40 @@ TEST_F(LabelDatabaseTest, SavesSortedAsTextWithSemicolons) {
   EXPECT_EQ(Rows().size(), 4u);
 }
 
+// A folder that is missing, or a disk that fills while the file is written: the message names
+// the file and the cause, and the file keeps what it held.
 TEST_F(LabelDatabaseTest, UnwritableFileIsReported) {
-  settings.DiagramDir = dir.path() + "/missing/folder";
-  database.SaveLabelDatabase();
-  EXPECT_EQ(platform.OnlyMessage(),
-            "Could not save the Label Database. Please make sure that you have write access to "
-            "the installation directory, and the file 'label_database.csv' is not "
-            "write-protected.");
+  const FileCalls& system = SystemFileCalls();
+  const FileCalls fullDisk{[](const void*, std::size_t, std::FILE*) -> std::size_t {
+                             errno = ENOSPC;
+                             return 0;
+                           },
+                           system.flush, system.sync, system.close};
+  const struct {
+    const char* name;
+    std::string folder;
+    const FileCalls* calls;
+    const char* cause;
+  } cases[] = {
+      {"missing folder", dir.path() + "/missing/folder", &system, "No such file or directory"},
+      {"full disk", dir.path(), &fullDisk, "No space left on device"},
+  };
+  dir.Write("label_database.csv", kHeader + "A;B;1;x;True\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.DiagramDir = c.folder;
+    platform.messages.clear();
+    ScopedFileCalls calls(*c.calls);
+    database.SaveLabelDatabase();
+    EXPECT_EQ(platform.OnlyMessage(),
+              "Could not save the Label Database. Please make sure that you have write access to "
+              "the installation directory, and the file 'label_database.csv' is not "
+              "write-protected.\n\n" +
+                  database.FilePath() + ": " + c.cause);
+  }
+  EXPECT_EQ(dir.Read(File()), kHeader + "A;B;1;x;True\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
 }
 
 // #5 refers to #3 at places 2 and 5 of its references.

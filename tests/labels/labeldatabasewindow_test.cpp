@@ -210,7 +210,8 @@ TEST_F(LabelWindowTest, ExportWritesTheGridOrderAndReadsBack) {
   view.ExportLabelDatabase(dir.path() + "/missing/export.csv");
   EXPECT_EQ(platform.OnlyMessage(),
             "Could not save the Label Database. Please make sure that you have write access to "
-            "the installation directory, and the file is not write-protected.");
+            "the installation directory, and the file is not write-protected.\n\n" +
+                dir.path() + "/missing/export.csv: No such file or directory");
 }
 
 TEST_F(LabelWindowTest, ClosingWritesTheDatabaseUnlessTheFileWasReadInPart) {

@@ -2,6 +2,8 @@
 // the start-up problem report, and the file left alone after a start-up that read it in part.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell/frmhaupt.h"
 #include "support/fakeplatform.h"
 #include "support/tempfiles.h"
@@ -40,24 +42,47 @@ TEST_F(LabelStartup, FirstStartWritesTheStarterDatabaseIntoTheDataFolder) {
   EXPECT_FALSE(dir.Exists(dir.path() + "/work/label_database.csv"));
 }
 
-TEST_F(LabelStartup, ADatabaseReadInPartIsReportedAndLeftAlone) {
+// Whatever stops the reading (a bad line, a folder in the file's place) is the start-up problem:
+// the splash reports it with the file and why, and shutdown leaves the file alone.
+TEST_F(LabelStartup, ADatabaseReadInPartOrNotAtAllIsReportedAndLeftAlone) {
   platform.settings["DiagramDir"] = dir.path();
+  const std::string path = dir.path() + "/label_database.csv";
   const std::string file = kHeader + "A;B;1;kept;True\r\nA;B;x;broken;True\r\nC;D;1;later;True\r\n";
-  const std::string path = dir.Write("label_database.csv", file);
-  core.Form_Load("");
-  EXPECT_EQ(view.statuses.back(), std::make_pair(std::string("Problems during Startup."), 255));
-  EXPECT_EQ(platform.OnlyMessage(),
-            "There were problems importing the Label Database. Please check that the file "
-            "\"label_database.csv\" is present in the installation directory, and that you have "
-            "read access to it. If this message keeps appearing, please contact the program's "
-            "homepage.");
-  EXPECT_EQ(core.labelDatabase.LabelDatabaseCount(), 1);
+  const struct {
+    const char* name;
+    bool folder;
+    std::string why;
+  } cases[] = {
+      {"a bad line", false, "line 3 could not be read: A;B;x;broken;True"},
+      {"a folder", true, "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(path);
+    if (c.folder)
+      std::filesystem::create_directory(path);
+    else
+      dir.Write("label_database.csv", file);
+    platform.messages.clear();
+    frmHaupt program{platform, view};
+    program.Form_Load("");
+    EXPECT_EQ(view.statuses.back(), std::make_pair(std::string("Problems during Startup."), 255));
+    EXPECT_EQ(platform.OnlyMessage(),
+              "There were problems importing the Label Database. Please check that the file "
+              "\"label_database.csv\" is present in the installation directory, and that you have "
+              "read access to it. If this message keeps appearing, please contact the program's "
+              "homepage.\n\n" +
+                  path + ": " + c.why);
 
-  platform.messages.clear();
-  core.Form_Unload();
-  EXPECT_EQ(dir.Read(path), file);
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_NE(platform.messages[0].text.find("left unchanged"), std::string::npos);
+    platform.messages.clear();
+    program.Form_Unload();
+    if (!c.folder) {
+      EXPECT_EQ(dir.Read(path), file);
+    }
+    EXPECT_EQ(std::filesystem::is_directory(path), c.folder);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("left unchanged"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -38,9 +38,28 @@ TEST(WindowPlacement, FittedToTheScreensOfToday) {
       {"smaller than the minimum", {10, 10, 300, 200}, {10, 10, 697, 480}},
   };
   for (const auto& c : cases) EXPECT_EQ(FitToScreens(c.stored, two, 697, 480), c.fitted) << c.name;
-  // A screen smaller than the minimum keeps the minimum size.
-  EXPECT_EQ(FitToScreens({0, 0, 800, 600}, {{0, 0, 640, 400}}, 697, 480),
-            (WindowPlacement{0, 0, 697, 480}));
+}
+
+// At scale 2 a screen of 1600 x 1000 device pixels has room for 800 x 500 - the panel: windows
+// larger than that, or minimum sizes larger than that, still fit, title bar and borders included.
+TEST(WindowPlacement, EveryWindowFitsTheScreenWithItsFrame) {
+  const std::vector<ScreenArea> scaled = {{0, 0, 800, 472}};
+  const FrameMargins frame{2, 28, 2, 2};
+  const struct {
+    const char* name;
+    WindowPlacement stored;
+    int minimumWidth, minimumHeight;
+    WindowPlacement fitted;
+  } cases[] = {
+      {"label database window", {0, 0, 860, 500}, 618, 320, {2, 28, 796, 442}},
+      {"converter window", {100, 100, 644, 544}, 300, 544, {100, 28, 644, 442}},
+      {"main window's minimum", {0, 0, 697, 480}, 697, 480, {2, 28, 697, 442}},
+      {"stored above the screen", {300, -200, 400, 300}, 100, 100, {300, 28, 400, 300}},
+      {"stored left of the screen", {-900, 100, 400, 300}, 100, 100, {2, 100, 400, 300}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FitToScreens(c.stored, scaled, c.minimumWidth, c.minimumHeight, frame), c.fitted)
+        << c.name;
 }
 
 }  // namespace

@@ -39,5 +39,14 @@ nodisplay "$trellith" --help | grep -q -- "--export DIAGRAM.trl OUTPUT" || fail 
 out=$(nodisplay "$trellith" --export "$tmp/missing.trl" "$tmp/out.svg" 2>&1); rc=$?
 [ $rc -eq 1 ] || fail "--export of a missing diagram: status $rc ($out)"
 [ ! -e "$tmp/out.svg" ] || fail "--export of a missing diagram left a file"
+nodisplay "$trellith" --help | grep -q "ends in .trl (a diagram file)" || fail "--help: no .trl"
+
+# A conversion from the command line that succeeds prints nothing: no success message.
+example="$(dirname "$0")/../../examples/assembly.stp"
+out=$(QUORVEL_SETTINGS_DIR="$tmp/settings" QUORVEL_CACHE_DIR="$tmp/cache" \
+      nodisplay "$2" --html "$example" -o "$tmp/a.htm" 2>&1); rc=$?
+[ $rc -eq 0 ] || fail "parvane --html: status $rc ($out)"
+[ -z "$out" ] || fail "parvane --html printed: $out"
+[ -s "$tmp/a.htm" ] || fail "parvane --html wrote no document"
 rm -rf "$tmp"
 echo "ok"

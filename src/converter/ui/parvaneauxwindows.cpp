@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QOperatingSystemVersion>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -17,6 +16,7 @@
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/quorvellogo.h"
 #include "platform/qt/quorvelpalette.h"
+#include "platform/qt/systemversion.h"
 
 namespace quorvel {
 
@@ -211,13 +211,10 @@ ParvaneDiagnostic::ParvaneDiagnostic(Parvane& core, QtPlatform& platform, QWidge
   const double ty = platform.TwipsPerPixelY();
   QSize screen(0, 0);
   if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->size();
-  const auto os = QOperatingSystemVersion::current();
-  const int platformId = os.type() == QOperatingSystemVersion::Windows ? 2 : 0;
   QString all;
   for (const std::string& line :
        DiagnosticLines(core.state.Version, core.state.Revision, screen.width(), screen.height(), tx,
-                       ty, platformId, os.majorVersion(), os.minorVersion(),
-                       os.microVersion() < 0 ? 0 : os.microVersion()))
+                       ty, CurrentSystemVersion()))
     all += TextToQt(line) + "\r\n";
   text->setPlainText(all);
   resize(420, 240);

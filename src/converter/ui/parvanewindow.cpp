@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -68,6 +69,17 @@ QFont Scaled(QFont font, double factor, bool bold) {
   return font;
 }
 
+// The Cancel buttons keep their place while hidden, so that nothing moves when loading or
+// converting starts.
+QWidget* KeepPlaceWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+  return widget;
+}
+
+constexpr const char* kChecks[] = {"chkLineFeed", "chkComments", "chkSpaces", "chkStyles"};
+
 }  // namespace
 
 ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidget* parent)
@@ -76,7 +88,18 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
   platform_.dialogParent = this;
   platform_.beforeEvents = [this] { Draw(); };
 
-  // Header: the tool's name, what it does, and the maker's logo.
+  BuildBody(BuildHeader(), {BuildFileGroup(), BuildOptionsGroup(), BuildConversionGroup()});
+  BuildStatusBar();
+  SetTabOrder();
+  ConnectControls();
+  BuildMenus();
+  StartTimers();
+  Draw();
+  SetStartSize();
+}
+
+// The band at the top: the tool's name, what it does, and the maker's logo.
+QWidget* ParvaneMainWindow::BuildHeader() {
   auto* header = new HeaderBand;
   auto* name = static_cast<QLabel*>(Add(PlainLabel(), "Label4"));
   name->setFont(Scaled(name->font(), 1.9, true));
@@ -102,8 +125,11 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
   headerLayout->setSpacing(16);
   headerLayout->addLayout(headerText, 1);
   headerLayout->addWidget(logo, 0, Qt::AlignVCenter);
+  return header;
+}
 
-  // The STEP file: which one is loaded, loading progress, and the command to open one.
+// The STEP file: which one is loaded, loading progress, and the command to open one.
+QWidget* ParvaneMainWindow::BuildFileGroup() {
   auto* fileGroup = new QGroupBox("STEP File");
   auto* fileLayout = new QGridLayout(fileGroup);
   fileLayout->setHorizontalSpacing(10);
@@ -113,11 +139,9 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
   auto* fileName = Add(new ElidedLabel(Qt::ElideMiddle, 36), "lblDateiname");
   barFileBar_ = new QProgressBar;
   barFileBar_->setObjectName("barFileBar");
-  auto* open = Add(new QPushButton, "cmdDateiOeffnen");
-  auto* cancelLoad = Add(new QPushButton, "cmdCancel1");
   auto* fileButtons = new QHBoxLayout;
-  fileButtons->addWidget(open);
-  fileButtons->addWidget(cancelLoad);
+  fileButtons->addWidget(Add(new QPushButton, "cmdDateiOeffnen"));
+  fileButtons->addWidget(KeepPlaceWhenHidden(Add(new QPushButton, "cmdCancel1")));
   fileButtons->addStretch(1);
   fileLayout->addWidget(anyAp, 0, 0, 3, 1, Qt::AlignTop);
   fileLayout->addWidget(fileLabel, 0, 1);
@@ -125,16 +149,21 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
   fileLayout->addWidget(barFileBar_, 1, 1, 1, 2);
   fileLayout->addLayout(fileButtons, 2, 1, 1, 2);
   fileLayout->setColumnStretch(2, 1);
+  return fileGroup;
+}
 
-  // How the HTML is written.
+// How the HTML is written.
+QWidget* ParvaneMainWindow::BuildOptionsGroup() {
   auto* options = new QGroupBox("Options");
   auto* optionLayout = new QGridLayout(options);
   optionLayout->setHorizontalSpacing(24);
-  const char* checks[] = {"chkLineFeed", "chkComments", "chkSpaces", "chkStyles"};
-  for (int i = 0; i < 4; ++i) optionLayout->addWidget(Add(new QCheckBox, checks[i]), i / 2, i % 2);
+  for (int i = 0; i < 4; ++i) optionLayout->addWidget(Add(new QCheckBox, kChecks[i]), i / 2, i % 2);
   optionLayout->setColumnStretch(1, 1);
+  return options;
+}
 
-  // The conversion: the record being converted, progress, where the HTML goes, and the commands.
+// The conversion: the record being converted, progress, where the HTML goes, and the commands.
+QWidget* ParvaneMainWindow::BuildConversionGroup() {
   auto* convertGroup = new QGroupBox("Conversion");
   auto* convertLayout = new QGridLayout(convertGroup);
   convertLayout->setHorizontalSpacing(10);
@@ -151,18 +180,15 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
   auto* where = static_cast<QLabel*>(Add(PlainLabel(), "lblHTML"));
   where->setWordWrap(true);
   where->setForegroundRole(QPalette::PlaceholderText);
-  auto* convert = Add(new QPushButton, "cmdConvert");
-  auto* cancelConvert = Add(new QPushButton, "cmdCancel2");
-  auto* browse = Add(new QPushButton, "cmdOeffnen");
   auto* hint = Add(PlainLabel(), "lblBrowseHint");
   hint->setForegroundRole(QPalette::PlaceholderText);
   auto* convertButtons = new QHBoxLayout;
-  convertButtons->addWidget(convert);
-  convertButtons->addWidget(cancelConvert);
+  convertButtons->addWidget(Add(new QPushButton, "cmdConvert"));
+  convertButtons->addWidget(KeepPlaceWhenHidden(Add(new QPushButton, "cmdCancel2")));
   convertButtons->addStretch(1);
   auto* browseRow = new QHBoxLayout;
   browseRow->setSpacing(8);
-  browseRow->addWidget(browse);
+  browseRow->addWidget(Add(new QPushButton, "cmdOeffnen"));
   browseRow->addWidget(hint);
   browseRow->addStretch(1);
   convertLayout->addWidget(lineLabel, 0, 0);
@@ -172,45 +198,48 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
   convertLayout->addLayout(convertButtons, 3, 0, 1, 2);
   convertLayout->addLayout(browseRow, 4, 0, 1, 2);
   convertLayout->setColumnStretch(1, 1);
+  return convertGroup;
+}
 
-  // The three main commands share one width; the Cancel buttons keep their place while hidden,
-  // so that nothing moves when loading or converting starts.
-  for (QWidget* cancel : {cancelLoad, cancelConvert}) {
-    QSizePolicy policy = cancel->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    cancel->setSizePolicy(policy);
-  }
-
+// The header over the groups. The whole inside scrolls where the screen is too small for it,
+// so that the window always fits the screen and no line of it is ever cut.
+void ParvaneMainWindow::BuildBody(QWidget* header, std::initializer_list<QWidget*> groups) {
   auto* body = new QVBoxLayout;
   body->setContentsMargins(12, 10, 12, 8);
   body->setSpacing(10);
-  body->addWidget(fileGroup);
-  body->addWidget(options);
-  body->addWidget(convertGroup);
+  for (QWidget* group : groups) body->addWidget(group);
   body->addStretch(1);
-  auto* central = new QWidget;
-  auto* layout = new QVBoxLayout(central);
+  content_ = new QWidget;
+  content_->setObjectName("content");
+  auto* layout = new QVBoxLayout(content_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(header);
   layout->addLayout(body, 1);
-  setCentralWidget(central);
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content_);
+  setCentralWidget(scroll);
+}
 
+void ParvaneMainWindow::BuildStatusBar() {
   status_ = new QLabel;
   status_->setObjectName("Status");
   status_->setTextFormat(Qt::PlainText);
   statusBar()->addWidget(status_, 1);
+}
 
-  setTabOrder(open, cancelLoad);
-  QWidget* previous = cancelLoad;
-  for (const char* check : checks) {
-    setTabOrder(previous, widgets_[check]);
-    previous = widgets_[check];
+void ParvaneMainWindow::SetTabOrder() {
+  QWidget* previous = widgets_["cmdDateiOeffnen"];
+  for (const char* name : {"cmdCancel1", kChecks[0], kChecks[1], kChecks[2], kChecks[3],
+                           "cmdConvert", "cmdCancel2", "cmdOeffnen"}) {
+    setTabOrder(previous, widgets_[name]);
+    previous = widgets_[name];
   }
-  setTabOrder(previous, convert);
-  setTabOrder(convert, cancelConvert);
-  setTabOrder(cancelConvert, browse);
+}
 
+void ParvaneMainWindow::ConnectControls() {
   auto connectButton = [this](const char* name, void (Parvane::*handler)()) {
     connect(static_cast<QPushButton*>(widgets_[name]), &QPushButton::clicked, this,
             [this, handler] { Run(handler); });
@@ -231,7 +260,9 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
   connectCheck("chkComments", &Parvane::chkComments_Click);
   connectCheck("chkSpaces", &Parvane::chkSpaces_Click);
   connectCheck("chkStyles", &Parvane::chkStyles_Click);
+}
 
+void ParvaneMainWindow::BuildMenus() {
   auto addMenu = [this](const char* name) {
     QMenu* menu = menuBar()->addMenu(TextToQt(core_.window.Text(name)));
     menu->setObjectName(name);
@@ -258,7 +289,10 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
   about->addSeparator();
   addItem(about, "mnuHeimseite", [this] { Run(&Parvane::mnuHeimseite_Click); });
   addItem(about, "mnuParvane", [this] { ShowAbout(); });
+}
 
+// The one-second remaining-time timers.
+void ParvaneMainWindow::StartTimers() {
   const std::pair<const char*, void (Parvane::*)()> timers[] = {
       {"tmrConvert", &Parvane::tmrConvert_Timer},
       {"tmrUnix", &Parvane::tmrUnix_Timer},
@@ -273,25 +307,33 @@ ParvaneMainWindow::ParvaneMainWindow(Parvane& core, QtPlatform& platform, QWidge
     });
     timer->start();
   }
-  Draw();
+}
 
-  // The captions are in place now: give the three main commands one width, and open at a size
-  // where the description reads in two or three lines.
+// With the captions in place: the three main commands get one width, and the window opens at a
+// size where the description reads in two or three lines and every group shows whole, as far as
+// the screen has room; then where it was closed last time.
+void ParvaneMainWindow::SetStartSize() {
+  QWidget* commands[] = {widgets_["cmdDateiOeffnen"], widgets_["cmdConvert"],
+                         widgets_["cmdOeffnen"]};
   int commandWidth = 0;
-  for (QWidget* button : {open, convert, browse})
+  for (const QWidget* button : commands)
     commandWidth = std::max(commandWidth, button->sizeHint().width());
-  for (QWidget* button : {open, convert, browse}) button->setMinimumWidth(commandWidth);
+  for (QWidget* button : commands) button->setMinimumWidth(commandWidth);
   const int em = fontMetrics().averageCharWidth();
-  const int startWidth = std::max(em * 92, minimumSizeHint().width());
+  const int startWidth = std::max(em * 92, content_->minimumSizeHint().width());
   FitHeightToText(startWidth);
-  resize(startWidth, minimumSizeHint().height());
-  RestoreWindowPlacement(*this, platform_, kParvane, minimumSizeHint());
+  const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+  // Narrower, the groups would scroll sideways; lower, the inside scrolls.
+  const QSize minimum(content_->minimumSizeHint().width(), bars * 3);
+  setMinimumSize(minimum);
+  resize(startWidth, content_->minimumHeight() + bars);
+  RestoreWindowPlacement(*this, platform_, kParvane, minimum);
 }
 
 void ParvaneMainWindow::FitHeightToText(int width) {
   // Wrapped texts need more lines as the window narrows; the window's minimum height follows, so
   // that no line is ever cut.
-  QWidget* central = centralWidget();
+  QWidget* central = content_;
   if (!central || !central->layout() || !central->layout()->hasHeightForWidth()) return;
   // A text just set has only asked for a new layout of its group; until the window's layout is
   // redone it still knows the group's old height.
@@ -303,7 +345,7 @@ void ParvaneMainWindow::FitHeightToText(int width) {
 
 void ParvaneMainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  FitHeightToText(centralWidget() ? centralWidget()->width() : width());
+  if (content_) FitHeightToText(content_->width());
 }
 
 ParvaneMainWindow::~ParvaneMainWindow() {
@@ -350,7 +392,7 @@ void ParvaneMainWindow::Draw() {
   barProgress_->setValue(static_cast<int>(w.progress["barProgress"]));
   status_->setText(TextToQt(w.panels["Status"]));
   busyCursor_.Show(w.pointer == Pointer::Hourglass);
-  if (isVisible()) FitHeightToText(centralWidget()->width());
+  if (isVisible()) FitHeightToText(content_->width());
 }
 
 bool ParvaneMainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
+#include <initializer_list>
 
 #include "converter/parvane.h"
 #include "platform/qt/busycursor.h"
@@ -39,6 +40,19 @@ class ParvaneMainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts of the window, built in this order by the constructor.
+  QWidget* BuildHeader();
+  QWidget* BuildFileGroup();
+  QWidget* BuildOptionsGroup();
+  QWidget* BuildConversionGroup();
+  void BuildBody(QWidget* header, std::initializer_list<QWidget*> groups);
+  void BuildStatusBar();
+  void SetTabOrder();
+  void ConnectControls();
+  void BuildMenus();
+  void StartTimers();
+  void SetStartSize();
+
   void Run(void (Parvane::*handler)());
   QWidget* Add(QWidget* widget, const char* name);
   void FitHeightToText(int width);
@@ -50,6 +64,7 @@ class ParvaneMainWindow : public QMainWindow {
   QProgressBar* barFileBar_ = nullptr;
   QProgressBar* barProgress_ = nullptr;
   QLabel* status_ = nullptr;
+  QWidget* content_ = nullptr;  // everything below the menu bar, inside a scroll area
   BusyCursor busyCursor_{Qt::WaitCursor};
 };
 

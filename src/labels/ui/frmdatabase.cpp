@@ -15,11 +15,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "labels/ui/labelbanner.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/qtplatform.h"
+#include "platform/qt/windowplacing.h"
 
 namespace quorvel {
 
@@ -239,6 +241,7 @@ frmDatabase::frmDatabase(QtPlatform& platform, LabelDatabase& database, Runner r
       static_cast<int>(LabelDatabaseWindow::kMinWidthTwips / platform_.TwipsPerPixelX()),
       static_cast<int>(LabelDatabaseWindow::kMinHeightTwips / platform_.TwipsPerPixelY()));
   resize(860, 500);
+  FitWindowToScreen(*this);
   Redraw();
 }
 
@@ -295,6 +298,8 @@ void frmDatabase::Redraw() {
 // that opened the window.
 void frmDatabase::showEvent(QShowEvent* event) {
   ReleaseKeyDialog::showEvent(event);
+  // With its frame known the window is fitted again, so that its title bar is on the screen too.
+  QTimer::singleShot(0, this, [this] { FitWindowToScreen(*this); });
   if (loaded_) return;
   loaded_ = true;
   WithDialogsHere([this] { state_.Form_Load(FontOf(grdDatabase_), width()); });

@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QIODevice>
 #include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -14,10 +14,40 @@
 #include "diagram/ui/displaylistpainter.h"
 #include "output/pagelayout.h"
 #include "platform/qt/qtplatform.h"
+#include "platform/replacingfile.h"
 
 namespace quorvel {
 
 namespace {
+
+// The exported file as a device for Qt's writers: the bytes go through a ReplacingFile, so the
+// old file stays until the new one has reached the disk. The painters' writers do not look at
+// the result of a write; Commit does.
+class ReplacingFileDevice : public QIODevice {
+ public:
+  bool Open(const std::string& path) {
+    return file_.Open(path) && QIODevice::open(QIODevice::WriteOnly);
+  }
+  // Puts the file in the target's place when the drawing was complete and every write went
+  // well; otherwise drops it.
+  bool Commit(bool complete) {
+    QIODevice::close();
+    if (complete) return file_.Commit();
+    file_.Discard();
+    return false;
+  }
+  const std::string& Cause() const { return file_.Cause(); }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    return file_.Write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
+  }
+
+ private:
+  ReplacingFile file_;
+};
 
 QRectF ToQt(const TwipsRect& r) { return QRectF(r.Left, r.Top, r.Width, r.Height); }
 
@@ -99,8 +129,9 @@ QImage RenderAreaImage(const DisplayList& list, const TwipsRect& area, double ra
 
 std::string WriteExportFile(const DisplayList& list, const ExportRequest& request) {
   if (request.area.Empty()) return "The diagram is empty.";
-  QSaveFile file(PathToQt(request.path));
-  if (!file.open(QIODevice::WriteOnly)) return TextFromQt(file.errorString());
+  if (request.format == ExportFormat::None) return "Unknown file type.";
+  ReplacingFileDevice file;
+  if (!file.Open(request.path)) return file.Cause();
   const QSize pixels = ScreenPixels(list, request.area, 1);
   bool painted = false;
   switch (request.format) {
@@ -140,14 +171,11 @@ std::string WriteExportFile(const DisplayList& list, const ExportRequest& reques
       break;
     }
     case ExportFormat::None:
-      return "Unknown file type.";
+      break;
   }
-  if (!painted) {
-    file.cancelWriting();
-    return file.error() != QFileDevice::NoError ? TextFromQt(file.errorString())
-                                                : "The drawing could not be made.";
-  }
-  if (!file.commit()) return TextFromQt(file.errorString());
+  // A write that failed says why; a drawing that failed without one was never written.
+  if (!file.Commit(painted))
+    return file.Cause().empty() ? "The drawing could not be made." : file.Cause();
   return {};
 }
 

@@ -239,11 +239,13 @@ FileFacts QtPlatform::GetFileFacts(const std::string& path) {
 std::string QtPlatform::CurrentDirectory() { return PathFromQt(QDir::currentPath()); }
 
 // A run that keeps its settings elsewhere (the tests) keeps its data files there too.
-std::string QtPlatform::AppDataDirectory() {
+std::string QuorvelAppDataDirectory() {
   const QByteArray dir = qgetenv("QUORVEL_SETTINGS_DIR");
   if (!dir.isEmpty()) return PathFromQt(QString::fromLocal8Bit(dir));
   return PathFromQt(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
+
+std::string QtPlatform::AppDataDirectory() { return QuorvelAppDataDirectory(); }
 
 bool QtPlatform::SettingsKeyExists() { return !settings_->allKeys().isEmpty(); }
 

@@ -36,6 +36,9 @@ std::unique_ptr<QSettings> OpenQuorvelSettings();
 // The per-user cache folder of the running program (Qt's cache location for its organisation
 // and application name); QUORVEL_CACHE_DIR moves it (tests).
 std::string QuorvelCacheDirectory();
+// The per-user data folder (QStandardPaths' AppDataLocation), or the folder of
+// QUORVEL_SETTINGS_DIR when that is set.
+std::string QuorvelAppDataDirectory();
 
 class QtPlatform : public Platform {
  public:
@@ -58,7 +61,6 @@ class QtPlatform : public Platform {
   FileFacts GetFileFacts(const std::string& path) override;
   std::string CurrentDirectory() override;
   std::string CacheDirectory() override { return QuorvelCacheDirectory(); }
-  // QStandardPaths' AppDataLocation, or the folder of QUORVEL_SETTINGS_DIR when that is set.
   std::string AppDataDirectory() override;
   bool SettingsKeyExists() override;
   std::optional<std::string> ReadSetting(const std::string& name) override;

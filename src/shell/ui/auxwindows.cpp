@@ -11,14 +11,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
-#include <QOperatingSystemVersion>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QSysInfo>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,6 +25,7 @@
 #include "platform/qt/qtplatform.h"
 #include "platform/qt/quorvellogo.h"
 #include "platform/qt/quorvelpalette.h"
+#include "platform/qt/systemversion.h"
 #include "shell/fileinfo.h"
 #include "shell/frmhaupt.h"
 #include "shell/splash.h"
@@ -359,18 +357,7 @@ ScreenFacts CurrentScreenFacts(QtPlatform& platform) {
   }
   facts.twipsPerPixelX = platform.TwipsPerPixelX();
   facts.twipsPerPixelY = platform.TwipsPerPixelY();
-  const QOperatingSystemVersion os = QOperatingSystemVersion::current();
-  if (os.type() == QOperatingSystemVersion::Windows) {
-    facts.system = {2, "", os.majorVersion(), os.minorVersion(), std::max(0, os.microVersion())};
-  } else {
-    // Elsewhere the kernel names itself: "Linux, Version 6.1.0".
-    QString name = QSysInfo::kernelType();
-    if (!name.isEmpty()) name[0] = name[0].toUpper();
-    const QRegularExpressionMatch m =
-        QRegularExpression(R"(^(\d+)(?:\.(\d+))?(?:\.(\d+))?)").match(QSysInfo::kernelVersion());
-    facts.system = {0, TextFromQt(name), m.captured(1).toInt(), m.captured(2).toInt(),
-                    m.captured(3).toInt()};
-  }
+  facts.system = CurrentSystemVersion();
   return facts;
 }
 

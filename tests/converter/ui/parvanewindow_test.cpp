@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -58,6 +59,7 @@ class ParvaneWindowTest : public QObject {
   void loadsAndConvertsThroughTheButtons();
   void longTextsNeitherWidenTheWindowNorAreCut();
   void opensWhereItWasClosed();
+  void fitsTheScreenWhateverWasStored();
 };
 
 void ParvaneWindowTest::initTestCase() {
@@ -216,6 +218,25 @@ void ParvaneWindowTest::opensWhereItWasClosed() {
   QVERIFY(QTest::qWaitForWindowExposed(&second.window));
   QCOMPARE(second.window.geometry(), closedAt);
   second.window.close();
+}
+
+// A place stored on a larger screen, or off this one, is moved and shrunk onto the screen; the
+// window keeps every line of its texts, scrolling where the screen is too low for them.
+void ParvaneWindowTest::fitsTheScreenWhateverWasStored() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  for (const char* stored : {"-900,-600,3000,2000,Normal", "5000,4000,700,500,Normal"}) {
+    OpenQuorvelSettings()->setValue("Parvane Window", stored);
+    ShownWindow fixture(dir, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    QCoreApplication::processEvents();
+    const QRect screen = fixture.window.screen()->availableGeometry();
+    QVERIFY2(screen.contains(fixture.window.frameGeometry()), stored);
+    QVERIFY(fixture.window.minimumSize().height() <= screen.height());
+    auto* html = fixture.window.findChild<QLabel*>("lblHTML");
+    QVERIFY(html->height() >= html->heightForWidth(html->width()));
+    fixture.window.close();
+  }
 }
 
 }  // namespace quorvel

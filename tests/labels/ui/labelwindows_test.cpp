@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -131,6 +132,8 @@ void LabelWindowsTest::databaseWindowEditsAndWritesOnClose() {
   window_->menuAction("mnuDatabase")->trigger();
   auto* database = window_->findChild<frmDatabase*>();
   QVERIFY(database && database->isVisible());
+  // Its opening size is larger than the offscreen screen: it is fitted to it.
+  QTRY_VERIFY(database->screen()->availableGeometry().contains(database->frameGeometry()));
   auto* grid = database->findChild<QTableView*>("grdDatabase");
   const int count = window_->core().labelDatabase.LabelDatabaseCount();
   QCOMPARE(grid->model()->rowCount(), count);

@@ -4,15 +4,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <cerrno>
 #include <functional>
 
 #include "diagram/ui/diagrampanel.h"
@@ -21,6 +25,8 @@
 #include "output/ui/diagramrender.h"
 #include "output/ui/qtoutputdevices.h"
 #include "part21/stepfileloader.h"
+#include "platform/headlessplatform.h"
+#include "platform/replacingfile.h"
 #include "shell/exportcommand.h"
 #include "shell/ui/mainwindow.h"
 
@@ -63,6 +69,8 @@ class OutputWindowTest : public QObject {
   void previewFollowsTheOrientation();
   void snapshotsReachTheClipboard();
   void exportWritesEveryFormat();
+  void exportOnAFullDiskKeepsTheOldFile();
+  void svgOfControlCharactersIsWellFormed();
 
  private:
   // Message boxes are answered and remembered; the hook sees every other modal window.
@@ -284,6 +292,74 @@ void OutputWindowTest::exportWritesEveryFormat() {
                          PathFromQt(dir_.filePath("e.svg"))),
            1);
   QVERIFY(!QFile::exists(dir_.filePath("e.svg")));
+}
+
+// The disk fills while the file is written, or while it is flushed or closed: the export fails,
+// says so, and the old file stays with nothing beside it.
+void OutputWindowTest::exportOnAFullDiskKeepsTheOldFile() {
+  PlaceDiagram();
+  frmHaupt& core = window_->core();
+  const QString trl = dir_.filePath("bracket.trl");
+  QVERIFY(core.diagramFile.WriteDiagramFile(PathFromQt(trl)));
+  const FileCalls& system = SystemFileCalls();
+  const FileCalls fullOnWrite{[](const void*, std::size_t, std::FILE*) -> std::size_t {
+                                errno = ENOSPC;
+                                return 0;
+                              },
+                              system.flush, system.sync, system.close};
+  const FileCalls fullOnClose{system.write, system.flush, system.sync, [](std::FILE* file) {
+                                std::fclose(file);
+                                errno = ENOSPC;
+                                return EOF;
+                              }};
+  HeadlessPlatform platform;
+  platform.quiet = true;
+  ExportFileWriter writer;
+  for (const FileCalls* calls : {&fullOnWrite, &fullOnClose}) {
+    for (const char* name : {"d.svg", "d.pdf", "d.png"}) {
+      QTemporaryDir out;
+      const QString target = out.filePath(name);
+      QFile old(target);
+      QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+      old.close();
+      ScopedFileCalls fullDisk(*calls);
+      QCOMPARE(ExportCommand(platform, writer, PathFromQt(trl), PathFromQt(target)), 1);
+      QCOMPARE(QString::fromStdString(platform.lastMessage),
+               "The diagram could not be exported to " + target + ": No space left on device");
+      QFile kept(target);
+      QVERIFY(kept.open(QIODevice::ReadOnly));
+      QCOMPARE(kept.readAll(), QByteArray("old"));
+      QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{name});
+    }
+  }
+}
+
+// Box texts and font names hold what the Part 21 file held, control characters too; the SVG
+// drawing holds only what XML allows and reads as well-formed XML.
+void OutputWindowTest::svgOfControlCharactersIsWellFormed() {
+  PlaceDiagram();
+  frmHaupt& core = window_->core();
+  core.diagram.Box(1).Text =
+      "#1=PRO\x01"
+      "DU\x1b"
+      "CT <&> \xEF\xBF\xBF end";
+  core.settings.FontEntity.Name = "Ari\x02\"al";
+  const QString path = dir_.filePath("control.svg");
+  QVERIFY(core.output.ExportDiagram(PathFromQt(path)));
+  QFile svg(path);
+  QVERIFY(svg.open(QIODevice::ReadOnly));
+  const QByteArray drawing = svg.readAll();
+  QXmlStreamReader xml(drawing);
+  QString texts;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::Characters) texts += xml.text();
+  }
+  QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+  // The box's lines, wherever it broke them, hold the text with each character XML does not
+  // allow replaced.
+  texts.remove(QRegularExpression("\\s"));
+  QVERIFY2(texts.contains("#1=PRO?DU?CT<&>?end"), qPrintable(texts));
+  QVERIFY(!texts.contains(QChar(0xFFFF)));
 }
 
 QTEST_MAIN(OutputWindowTest)
