@@ -37,7 +37,7 @@ class ReplacingFile {
   // Why the last step failed, in the system's words ("No space left on device").
   const std::string& Cause() const { return cause_; }
 
-  // The name of a temporary for target, beside it.
+  // Whether fileName is the name of a temporary made for a target named targetName.
   static bool IsTemporaryOf(const std::string& fileName, const std::string& targetName);
 
  private:
