@@ -125,18 +125,18 @@ struct DiagramFile::Writing {
   std::string& out;
   std::function<void(std::int64_t unitsDone)> afterRecord;  // progress, Cancel, flushing
 
-  void Line(std::string_view text) { out.append(text).append("\r\n"); }
+  void Line(std::string_view text) { out.append(text).append("\r\n", 2); }
   void Text(std::string_view text) {
     AppendOneLine(out, text);
-    out.append("\r\n");
+    out.append("\r\n", 2);
   }
   void Number(double v) {
     AppendNumberText(out, v);
-    out.append("\r\n");
+    out.append("\r\n", 2);
   }
   void Number(std::int32_t v) {
     AppendNumberText(out, std::int64_t{v});
-    out.append("\r\n");
+    out.append("\r\n", 2);
   }
   void Count(std::int32_t v) { Line(std::to_string(v)); }
   void Truth(bool v) { Line(TruthText(v)); }

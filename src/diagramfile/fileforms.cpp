@@ -1,5 +1,6 @@
 #include "diagramfile/fileforms.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,17 +9,15 @@
 namespace quorvel {
 
 void AppendOneLine(std::string& out, std::string_view text) {
-  // Nearly every text holds no line break: it is searched for one (a vectorised search, as texts
-  // may be long) and appended whole.
+  // Nearly every text holds no line break and is appended whole. Short texts are searched here,
+  // long ones (values of hundreds of characters) by the library's vectorised search.
   const auto breakAt = [&](std::size_t from) {
-    const std::size_t n = text.size() - from;
-    const void* cr = std::memchr(text.data() + from, '\r', n);
-    const void* lf = std::memchr(
-        text.data() + from, '\n',
-        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) - from : n);
-    const void* first = lf ? lf : cr;
-    return first ? static_cast<std::size_t>(static_cast<const char*>(first) - text.data())
-                 : text.size();
+    if (text.size() - from < 64) {
+      while (from < text.size() && text[from] != '\r' && text[from] != '\n') ++from;
+      return from;
+    }
+    const std::size_t cr = text.find('\r', from);
+    return std::min(cr, text.substr(0, cr).find('\n', from));
   };
   std::size_t start = 0;
   for (std::size_t i; (i = breakAt(start)) < text.size(); start = i + 1) {

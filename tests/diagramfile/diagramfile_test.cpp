@@ -55,6 +55,9 @@ TEST(FileForms, WriteAndReadEveryForm) {
   EXPECT_EQ(ReadTruth("0"), false);
   EXPECT_FALSE(ReadTruth("yes"));
   EXPECT_EQ(OneLine("a\r\nb\nc\rd"), "a b c d");
+  const std::string longText(70, 'x');  // long texts take another search
+  EXPECT_EQ(OneLine(longText + "\r\n" + longText + "\n\r" + longText + "\r"),
+            longText + " " + longText + "  " + longText + " ");
 }
 
 TEST(DefaultDiagramFileName, FromThePart21Name) {
