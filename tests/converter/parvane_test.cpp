@@ -7,11 +7,15 @@ namespace {
 
 using ParvaneWindow = ConvertFixture;
 
+// A first start keeps default.css in the user's data folder, never in the folder the program was
+// started from.
 TEST_F(ParvaneWindow, FirstStartCreatesTheSettings) {
+  platform.appDataDirectory = (dir / "data").string();
   parvane.Form_Load("");
-  EXPECT_EQ(platform.settings["ParvaneDir"], dir.string());
+  EXPECT_EQ(platform.settings["ParvaneDir"], (dir / "data").string());
   EXPECT_EQ(platform.settings["ChooseHTMLFolder"], "False");
-  EXPECT_EQ(parvane.state.ProgramDir, dir.string());
+  EXPECT_EQ(parvane.state.ProgramDir, (dir / "data").string());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
   EXPECT_TRUE(parvane.window.controls["chkSpaces"].checked);
   EXPECT_FALSE(parvane.window.controls["chkComments"].enabled);
   EXPECT_FALSE(parvane.window.controls["cmdConvert"].enabled);
