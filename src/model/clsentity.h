@@ -68,7 +68,7 @@ class clsEntity {
     return IndexAt(&InstanceStore::relatingIndex, relatingIndex_, pos);
   }
 
-  // Stored as a 16-bit signed value, read back sign-extended.
+  // Stored as 16-bit signed, read back sign-extended: a box index, never above 32,767.
   void TextBoxIndex(std::int32_t index) { textBoxIndex_ = static_cast<std::int16_t>(index); }
   std::int32_t TextBoxIndex() const { return textBoxIndex_; }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/heaptuning.h"
+
 namespace quorvel {
 
 class TextList {
@@ -95,8 +97,8 @@ class TextList {
       characters += first.size() + between.size() + second.size();
     }
     clear();
-    spans_.reserve(count);
-    text_.reserve(characters);
+    ReserveLarge(spans_, count);
+    ReserveLarge(text_, characters);
     for (std::size_t k = 0; k < count; ++k) {
       const auto [first, between, second] = pieces(k);
       push_back(first, between, second);
