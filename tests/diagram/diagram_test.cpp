@@ -358,7 +358,10 @@ TEST_F(DiagramTest, FullTablesDrawAndRefuseOneMoreItem) {
     b.Width = 200;
     b.Height = 60;
     labelRows[static_cast<std::size_t>(i)].Text = "L";
-    links[static_cast<std::size_t>(i)] = {i, i % kMaxDiagramItems + 1, 0, i};
+    LinkRecord& k = links[static_cast<std::size_t>(i)];
+    k.FromBox = i;
+    k.ToBox = i % kMaxDiagramItems + 1;
+    k.LabelIndex = i;
   }
   session.table[2].TextBoxIndex(1);
   diagram.RestoreTables(std::move(boxes), std::move(labelRows), std::move(links));

@@ -290,7 +290,9 @@ TEST_F(OutputTest, ExportWritesTheWholeDrawingByTheNamesEnding) {
   EXPECT_TRUE(devices.exports.empty());
   ASSERT_EQ(platform.dialogs.size(), 1u);
   EXPECT_EQ(platform.dialogs[0].fileName, "bracket.svg");
-  EXPECT_EQ(platform.dialogs[0].initialDir, "/work/diagrams");
+  // Beside the Part 21 file, not in the data folder.
+  EXPECT_EQ(platform.dialogs[0].initialDir, session.DialogFolder());
+  EXPECT_NE(platform.dialogs[0].initialDir, "/work/diagrams");
   EXPECT_TRUE(platform.dialogs[0].overwritePrompt);
 
   output.mnuExport_Click();

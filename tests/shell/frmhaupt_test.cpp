@@ -407,7 +407,7 @@ TEST(UnsavedChanges, EveryCommandThatDiscardsAChangedDiagramAsksFirst) {
       p.platform.msgAnswers = {answer};
       const bool mayClose = c.command(p.core);
       ASSERT_FALSE(p.platform.messages.empty()) << c.name;
-      const ShownMessage& asked = p.platform.messages[0];
+      const testing::ShownMessage& asked = p.platform.messages[0];
       EXPECT_EQ(asked.text,
                 std::string("The diagram has changed. Save it before ") + c.question + "?")
           << c.name;
@@ -491,7 +491,10 @@ TEST(DiagramLimits, AFullDiagramSavesAndLoads) {
     b.Left = (i % 100) * 300;
     b.Top = (i / 100) * 90;
     labels[static_cast<std::size_t>(i)].Text = "L";
-    links[static_cast<std::size_t>(i)] = {i, i % kMaxDiagramItems + 1, 0, i};
+    LinkRecord& k = links[static_cast<std::size_t>(i)];
+    k.FromBox = i;
+    k.ToBox = i % kMaxDiagramItems + 1;
+    k.LabelIndex = i;
   }
   p.core.session.table[1].TextBoxIndex(0);
   p.core.session.table[2].TextBoxIndex(1);

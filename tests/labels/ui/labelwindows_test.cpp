@@ -110,7 +110,11 @@ void LabelWindowsTest::promptGivesTheLinkItsLabel() {
     // Typed, and Enter let go in the field: the field keeps key releases to itself.
     auto* field = prompt->findChild<QLineEdit*>("txtNeuesLabel");
     field->setFocus();
-    QTest::keyClicks(field, "driver");
+    // One character is not a label: the prompt says so (a message box) and stays open.
+    QTest::keyClicks(field, "d");
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(prompt->isVisible());
+    QTest::keyClicks(field, "river");
     QTest::keyClick(field, Qt::Key_Return);
   });
   place("#1=PRODUCT");
