@@ -492,7 +492,7 @@ bool DiagramFile::WriteDiagramFile(const std::string& path) {
   return true;
 }
 
-void DiagramFile::SaveDiagramFile() {
+bool DiagramFile::SaveDiagramFile() {
   FileDialogOptions options;
   options.title = "Save Trellith";
   options.filter = kDiagramFileFilter;
@@ -500,7 +500,7 @@ void DiagramFile::SaveDiagramFile() {
   options.fileName = DefaultDiagramFileName(session_.header.CurrentFileName);
   options.overwritePrompt = true;
   const std::string path = platform_.ShowSave(options);
-  if (path.empty()) return;
+  if (path.empty()) return false;
 
   WindowState& w = session_.window;
   w.pointer = Pointer::Hourglass;
@@ -517,10 +517,11 @@ void DiagramFile::SaveDiagramFile() {
   if (diagram_.BoxCount() + diagram_.LabelCount() == 0) w.EnableButton("RemoveEntity", false);
   session_.op.OperationMode.clear();
   Progress(0);
-  if (!saved) return;
+  if (!saved) return false;
   session_.RememberFolderOf(path);
   session_.hooks->LetzteDateienMenü(path);
   platform_.MsgBox("Trellith successfully saved", kTrellith, MsgIcon::Information);
+  return true;
 }
 
 // ---- reading ----

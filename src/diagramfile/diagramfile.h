@@ -31,7 +31,8 @@ class DiagramFile {
   DiagramFile(Platform& platform, StepSession& session, UserSettings& settings, Diagram& diagram);
 
   // Asks for a name and writes the file.
-  void SaveDiagramFile();
+  // True when the diagram was written (not when the dialog was cancelled or the save failed).
+  bool SaveDiagramFile();
   // Writes the file without asking: the text goes to a temporary file beside it that replaces
   // the target only when complete. False (after a message) when it cannot be written, when the
   // target is the Part 21 file read (or its line-feed copy, or a link to either), or when the

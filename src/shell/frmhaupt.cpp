@@ -154,12 +154,10 @@ bool frmHaupt::MayDiscardDiagram(const std::string& what) {
   }
 }
 
-// The save reports a completed write only by putting the file on the recent-file list.
 bool frmHaupt::SaveDiagram() {
-  diagramFileListed_ = false;
-  diagramFile.SaveDiagramFile();
-  if (diagramFileListed_) diagram.SetChanged(false);
-  return diagramFileListed_;
+  const bool saved = diagramFile.SaveDiagramFile();
+  if (saved) diagram.SetChanged(false);
+  return saved;
 }
 
 bool frmHaupt::LoadDiagram(const std::string& path) {
@@ -353,7 +351,6 @@ void frmHaupt::MachMaDefaultFonts() { quorvel::MachMaDefaultFonts(platform, sett
 
 void frmHaupt::LetzteDateienMenü(const std::string& path) {
   quorvel::LetzteDateienMenü(platform, settings, window, path);
-  if (IsDiagramFilePath(path)) diagramFileListed_ = true;
 }
 
 void frmHaupt::LoadDefaults() {

@@ -157,7 +157,6 @@ class frmHaupt : public SessionHooks, public DiagramHost, public DiagramPanelHos
 
   int running_ = 0;
   bool closePending_ = false;
-  bool diagramFileListed_ = false;  // a diagram file went onto the recent-file list
 };
 
 }  // namespace quorvel
