@@ -21,7 +21,7 @@ inline constexpr const char* kDiagramFileVersion = "1.2";
 // The version written for a larger table, in the same line forms: a reader that holds at most
 // kLargestTableOfVersion12 instances stops at the version line with its message.
 inline constexpr const char* kLargeTableVersion = "1.3";
-inline constexpr std::int32_t kLargestTableOfVersion12 = 32767;
+inline constexpr std::int32_t kLargestTableOfVersion12 = kMaxInstances16Bit;
 
 // The name offered when saving, from the Part 21 file's name; empty when there is none.
 std::string DefaultDiagramFileName(const std::string& currentFileName);

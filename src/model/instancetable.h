@@ -22,8 +22,6 @@ inline constexpr std::int32_t kMaxInstanceCount = std::numeric_limits<std::int32
 // The largest table of the first versions, whose instance indexes were 16-bit: files made for
 // such a table keep the form every version reads.
 inline constexpr std::int32_t kMaxInstances16Bit = 32767;
-// The diagram file's reader still takes no more than that.
-inline constexpr std::int32_t kMaxInstances = kMaxInstances16Bit;
 
 class InstanceTable {
  public:
