@@ -1,6 +1,9 @@
 // Times the diagram file of a parsed Part 21 file: saving it against writing the same bytes
 // with one buffered write, and loading it against a bare getline loop over the saved file (the
-// floor any reading of it meets). Each is the lowest of several runs.
+// floor any reading of it meets). Each is the lowest of several runs. A save waits until its
+// data reached the disk before it replaces the target, so the write is timed twice: as it
+// stands, and with the same wait (fsync) the save makes; the text alone, made in memory, shows
+// what the writing of the lines costs.
 //   diagramfile_bench FILE [RUNS]
 // The file is loaded and parsed as the program does; a table the parser refuses ends the
 // benchmark with the parser's message.
@@ -11,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "diagram/diagram.h"
 #include "diagramfile/diagramfile.h"
@@ -77,8 +82,18 @@ int main(int argc, char** argv) {
     if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) std::exit(1);
     std::fclose(out);
   });
+  const double syncedWriteMs = Lowest(runs, [&] {
+    std::FILE* out = std::fopen(copy.c_str(), "wb");
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
+        std::fflush(out) != 0 || fsync(fileno(out)) != 0)
+      std::exit(1);
+    std::fclose(out);
+  });
   const std::size_t size = bytes.size();
   bytes = std::string();
+  const double textMs = Lowest(runs, [&] {
+    if (file.DiagramFileText().size() != size) std::exit(1);
+  });
 
   const double loadMs = Lowest(runs, [&] {
     if (!file.LoadDiagramFile(trl)) std::exit(1);
@@ -95,6 +110,8 @@ int main(int argc, char** argv) {
   std::printf("trl_instances: %d\ntrl_bytes: %zu\n", instances, size);
   std::printf("trl_save_ms: %.1f\ntrl_write_ms: %.1f\ntrl_save_ratio: %.2f\n", saveMs, writeMs,
               saveMs / writeMs);
+  std::printf("trl_write_synced_ms: %.1f\ntrl_save_ratio_synced: %.2f\ntrl_text_ms: %.1f\n",
+              syncedWriteMs, saveMs / syncedWriteMs, textMs);
   std::printf("trl_load_ms: %.1f\ntrl_getline_ms: %.1f\ntrl_load_ratio: %.2f\n", loadMs, getlineMs,
               loadMs / getlineMs);
   std::printf("trl_save_us_per_instance: %.3f\ntrl_load_us_per_instance: %.3f\n",
