@@ -1,0 +1,51 @@
+#include "shell/ui/itemlistbox.h"
+
+#include <QListView>
+#include <QProxyStyle>
+#include <QSignalBlocker>
+
+namespace quorvel {
+
+namespace {
+
+// Styles that open a combo box's list over the box size the list to all of its rows, measuring
+// each; this list opens below the box with its visible rows measured only.
+class DropDownBelowStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+}  // namespace
+
+ItemListBox::ItemListBox(QWidget* parent) : QComboBox(parent) {
+  model_ = new ItemListModel(this);
+  listView_ = new QListView(this);
+  listView_->setUniformItemSizes(true);
+  listView_->setLayoutMode(QListView::SinglePass);
+  setView(listView_);
+  setModel(model_);
+  auto* style = new DropDownBelowStyle();
+  style->setParent(this);
+  setStyle(style);
+  setMaxVisibleItems(24);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(16);
+}
+
+bool ItemListBox::ShowRows(const TextList* items) {
+  const QSignalBlocker quiet(this);
+  return model_->Show(items);
+}
+
+void ItemListBox::ShowSelection(int entry) {
+  const QSignalBlocker quiet(this);
+  const int row = model_->RowOfEntry(entry);
+  if (currentIndex() != row) setCurrentIndex(row);
+}
+
+}  // namespace quorvel
