@@ -1,11 +1,11 @@
 // The item list on a parsed file, offscreen: filling the drop-down list after the parse (the
-// model's reset, the closed box drawn and the list view's first layout), opening it, paging
-// through it, and the filter field's search over every entry.
+// model's reset, the closed box drawn and the list view's first layout), opening it right after
+// a fill (its layout made there again) with its rows drawn, paging through it, and the filter
+// field: the core's search over every entry alone and with the rows made anew and drawn.
 //   list_bench FILE [RUNS]    (the lowest of RUNS runs each, 5 by default)
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListView>
-#include <QScrollBar>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,6 +51,12 @@ int main(int argc, char** argv) {
   }
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform's notices about raising windows and grabbing the keyboard say nothing
+  // about the list.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && !text.contains("does not support") && !text.contains("XDG_RUNTIME_DIR"))
+      std::fprintf(stderr, "%s\n", qPrintable(text));
+  });
   QApplication app(argc, argv);
   quorvel::TuneHeapForLargeTables();
 
@@ -88,18 +94,6 @@ int main(int argc, char** argv) {
         view->doItemsLayout();
       });
 
-  if (std::getenv("LIST_BENCH_VERBOSE")) {
-    list = parsed;
-    auto t0 = Clock::now();
-    box.ShowList(list);
-    auto t1 = Clock::now();
-    box.repaint();
-    auto t2 = Clock::now();
-    view->doItemsLayout();
-    auto t3 = Clock::now();
-    std::fprintf(stderr, "reset %.2f paint %.2f layout %.2f\n", Ms(t0, t1), Ms(t1, t2), Ms(t2, t3));
-  }
-
   // Opening the drop-down list after a fill, its current row in the middle of the list: the
   // list view's first layout and drawing its rows.
   const double open = Lowest(
@@ -126,20 +120,13 @@ int main(int argc, char** argv) {
       view->repaint();
     }
   }) / kSteps;
-  if (std::getenv("LIST_BENCH_VERBOSE")) std::fprintf(stderr, "row %d\n", view->currentIndex().row());
-  const double scroll = Lowest(runs, [] {}, [&] {
-    for (int k = 0; k < kSteps; ++k) {
-      view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 1000);
-      view->repaint();
-    }
-  }) / kSteps;
   box.hidePopup();
   QApplication::processEvents();
 
   // The filter over every entry: the core's search alone, and with the rows made anew.
   std::printf("list_entries: %zu\n", parsed.items.size());
   double filterWorst = 0;
-  for (const char* text : {"point", "Face", "#39999", "zz"}) {
+  for (const char* text : {"#", "point", "Face", "#39999", "zz"}) {
     std::size_t found = 0;
     const double search = Lowest(runs, [] {}, [&] {
       ItemFilter filter;
@@ -162,8 +149,7 @@ int main(int argc, char** argv) {
                 search, shown);
     filterWorst = std::max(filterWorst, shown);
   }
-  std::printf("list_fill_ms: %.2f\nlist_open_ms: %.2f\nlist_page_ms: %.2f\nlist_scroll_ms: %.2f\n",
-              fill, open, step, scroll);
+  std::printf("list_fill_ms: %.2f\nlist_open_ms: %.2f\nlist_page_ms: %.2f\n", fill, open, step);
   std::printf("list_filter_ms: %.2f\n", filterWorst);
   return 0;
 }

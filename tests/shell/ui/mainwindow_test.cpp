@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStandardPaths>
@@ -62,6 +63,7 @@ class MainWindowTest : public QObject {
   void opensWhereItWasClosed();
   void filterFindsAndPlacesInALongList();
   void listFollowsTheActiveBox();
+  void addMenusOfAManyTimesReferencedInstance();
 
  private:
   // Types text into the filter field (cleared first) and presses Enter there.
@@ -404,6 +406,55 @@ void MainWindowTest::listFollowsTheActiveBox() {
   QCOMPARE(Shown(), expected);
   QCOMPARE(Shown().value(1), QString("(2) 15."));
   QCOMPARE(window_->findChild<QComboBox*>("cmbEntityWahl")->currentIndex(), core.selected);
+}
+
+// A colour referenced by 100,000 instances: its Add Relating menu opens with the count known
+// and only the page opened made, 400 entries at most, the other pages still empty.
+void MainWindowTest::addMenusOfAManyTimesReferencedInstance() {
+  QByteArray text =
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('c');\r\nENDSEC;\r\nDATA;\r\n"
+      "#1=COLOUR_RGB('',0.,0.,0.);\r\n";
+  for (int i = 2; i <= 100001; ++i)
+    text += "#" + QByteArray::number(i) + "=FILL_AREA_STYLE_COLOUR('',#1);\r\n";
+  text += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  QFile file(dir_.filePath("colour.stp"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(text);
+  file.close();
+  window_->core().Form_FileDropped(file.fileName().toStdString());
+  window_->toolbarAction("ParseFile")->trigger();
+  Filter("#1", true);
+  const Diagram& d = window_->core().diagram;
+  QCOMPARE(d.BoxCount(), 1);
+
+  int pages = -1, firstPage = -1, secondPage = -1;
+  QString first, last;
+  QTimer::singleShot(100, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    auto* relating = menu->findChild<QMenu*>("mnuAddRelating");
+    QVERIFY(relating && relating->menuAction()->isVisible());
+    emit relating->aboutToShow();
+    const QList<QAction*> parts = relating->actions();
+    pages = static_cast<int>(parts.size());
+    QVERIFY(pages > 1 && parts[0]->menu() && parts[1]->menu());
+    first = parts[0]->text();
+    last = parts.back()->text();
+    emit parts[0]->menu()->aboutToShow();
+    firstPage = static_cast<int>(parts[0]->menu()->actions().size());
+    secondPage = static_cast<int>(parts[1]->menu()->actions().size());
+    menu->close();
+  });
+  QWidget* surface = window_->diagramPanel()->surface();
+  const QPoint on = Pixels(d.Box(1)).center();
+  QTest::mousePress(surface, Qt::RightButton, Qt::NoModifier, on);
+  QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, on);
+  QCOMPARE(d.Menu.relating.size(), std::size_t{100000});
+  QCOMPARE(pages, 250);
+  QCOMPARE(first, QString("#2=FILL_AREA_STYLE_COLOUR ... #401=FILL_AREA_STYLE_COLOUR"));
+  QCOMPARE(last, QString("#99602=FILL_AREA_STYLE_COLOUR ... #100001=FILL_AREA_STYLE_COLOUR"));
+  QCOMPARE(firstPage, 400);
+  QCOMPARE(secondPage, 0);
 }
 
 QTEST_MAIN(MainWindowTest)
