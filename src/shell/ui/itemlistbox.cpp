@@ -20,11 +20,21 @@ class DropDownBelowStyle : public QProxyStyle {
   }
 };
 
+// The rows of the drop-down; typing on them is handed on.
+class RowsView : public QListView {
+ public:
+  using QListView::QListView;
+  std::function<void(const QString&)> typed;
+  void keyboardSearch(const QString& search) override {
+    if (typed) typed(search);
+  }
+};
+
 }  // namespace
 
 ItemListBox::ItemListBox(QWidget* parent) : QComboBox(parent) {
   model_ = new ItemListModel(this);
-  listView_ = new QListView(this);
+  listView_ = new RowsView(this);
   listView_->setUniformItemSizes(true);
   listView_->setLayoutMode(QListView::SinglePass);
   setView(listView_);
@@ -35,6 +45,10 @@ ItemListBox::ItemListBox(QWidget* parent) : QComboBox(parent) {
   setMaxVisibleItems(24);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(16);
+}
+
+void ItemListBox::SetTyped(std::function<void(const QString&)> typed) {
+  static_cast<RowsView*>(listView_)->typed = std::move(typed);
 }
 
 bool ItemListBox::ShowRows(const TextList* items) {

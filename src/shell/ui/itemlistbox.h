@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <functional>
 
 #include "platform/windowstate.h"
 #include "shell/ui/itemlistmodel.h"
@@ -28,6 +29,10 @@ class ItemListBox : public QComboBox {
     ShowRows(&list.items);
     ShowSelection(list.selected);
   }
+
+  // Text typed on the list or its open drop-down goes to typed instead of Qt's search from row
+  // to row, which turns every entry into text (over a second on a million entries).
+  void SetTyped(std::function<void(const QString&)> typed);
 
   ItemListModel& model() const { return *model_; }
   QListView* listView() const { return listView_; }

@@ -209,6 +209,18 @@ void MainWindow::BuildCentralArea() {
     cmbEntityWahl_->model().SetFilter(TextFromQt(text));
     DrawList(true);
   });
+  // Typing on the list filters it. The filter is changed after the key has been handled: the
+  // combo box compares its current row before and after its search.
+  cmbEntityWahl_->SetTyped([this](const QString& text) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+          cmbEntityWahl_->hidePopup();
+          txtFilter_->setFocus();
+          txtFilter_->insert(text);
+        },
+        Qt::QueuedConnection);
+  });
   auto* listRow = new QHBoxLayout();
   listRow->setSpacing(4);
   listRow->addWidget(cmbEntityWahl_, 3);

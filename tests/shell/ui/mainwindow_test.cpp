@@ -344,6 +344,13 @@ void MainWindowTest::filterFindsAndPlacesInALongList() {
   QCOMPARE(list->currentText(), QString("#39990=CARTESIAN_POINT"));
   QCOMPARE(core.selected, 39989);
 
+  // Typed on the list, the text goes to the filter.
+  filter->clear();
+  QTest::keyClicks(list, "#39");
+  QTRY_COMPARE(filter->text(), QString("#39"));
+  QCOMPARE(window_->focusWidget(), filter);
+  QCOMPARE(list->currentText(), QString("#39=CARTESIAN_POINT"));
+
   Filter("#39999", true);
   QCOMPARE(Shown(), QStringList{});  // placed: no longer offered
   const Diagram& d = window_->core().diagram;
