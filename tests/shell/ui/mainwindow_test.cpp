@@ -132,8 +132,14 @@ void MainWindowTest::AnswerDialogs() {
                            (list->isEnabled() ? " enabled" : " disabled");
     box->accept();
   } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-    files->selectFile(fileAnswer_);
-    QMetaObject::invokeMethod(files, "accept");
+    // The whole path typed in the name field: selectFile leaves the field alone while it has
+    // the focus and the dialog has not listed the folder yet, and the dialog then accepts nothing.
+    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+    if (name)
+      name->setText(fileAnswer_);
+    else
+      files->selectFile(fileAnswer_);
+    QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
   }
 }
 
