@@ -33,15 +33,18 @@ class RowsView : public QListView {
 }  // namespace
 
 ItemListBox::ItemListBox(QWidget* parent) : QComboBox(parent) {
+  // The style first: the drop-down takes its scroll bar from it when the view is set.
+  auto* style = new DropDownBelowStyle();
+  style->setParent(this);
+  setStyle(style);
   model_ = new ItemListModel(this);
   listView_ = new RowsView(this);
   listView_->setUniformItemSizes(true);
   listView_->setLayoutMode(QListView::SinglePass);
   setView(listView_);
   setModel(model_);
-  auto* style = new DropDownBelowStyle();
-  style->setParent(this);
-  setStyle(style);
+  // Wider than the box when the box is narrow: long entity names read in the drop-down.
+  listView_->setMinimumWidth(fontMetrics().averageCharWidth() * 56);
   setMaxVisibleItems(24);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(16);
