@@ -1,5 +1,6 @@
 #include "shell/ui/itemlistmodel.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/qt/qtplatform.h"
@@ -21,7 +22,6 @@ bool ItemListModel::Show(const TextList* list) {
     rows_ = static_cast<int>(std::min<std::size_t>(rows, std::numeric_limits<int>::max()));
   } else {
     generation_ = 0;
-    filter_.Apply(TextList{});
     rows_ = 0;
   }
   endResetModel();
