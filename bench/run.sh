@@ -46,6 +46,9 @@ awk -v small="$(cat "$out/lowest-32767")" -v big="$(cat "$out/lowest-1000000")" 
          small * 1e6 / 32767, big * 1e6 / 1000000, (big / 1000000) / (small / 32767)
 }'
 
+echo "== Trellith: the item list of the 1,000,000-instance file (targets: fill 50 ms, open 100 ms, filter 100 ms)"
+"$build/bench/list_bench" "$out/parse-1000000.stp" 5
+
 echo "== Trellith: save and load the diagram file of a parsed table (targets: 3x one buffered write, 3x the getline floor)"
 [ -f "$out/parse-1000000.stp" ] || "$build/bench/gen_step" 1000000 "$out/parse-1000000.stp"
 for n in 32767 1000000; do

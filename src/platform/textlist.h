@@ -1,9 +1,11 @@
 // The entries of a drop-down list, kept in one buffer: a list of every instance of a big file
-// (tens of thousands of entries) costs two allocations instead of one per entry. An entry is
-// read as a view that stays valid until the list is next changed.
+// (up to millions of entries) costs two allocations instead of one per entry. An entry is read as
+// a view that stays valid until the list is next changed. Every change gives the list a new
+// generation, so that a window showing it can tell whether what it shows is still the list.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -54,10 +56,45 @@ class TextList {
 
   TextList() = default;
   TextList(std::initializer_list<std::string_view> entries) { *this = entries; }
+  TextList(const TextList& other)
+      : text_(other.text_), spans_(other.spans_), unused_(other.unused_) {}
+  TextList(TextList&& other) noexcept
+      : text_(std::move(other.text_)), spans_(std::move(other.spans_)), unused_(other.unused_) {
+    other.clear();
+  }
+  TextList& operator=(const TextList& other) {
+    if (this != &other) {
+      text_ = other.text_;
+      spans_ = other.spans_;
+      unused_ = other.unused_;
+      Changed();
+    }
+    return *this;
+  }
+  TextList& operator=(TextList&& other) noexcept {
+    if (this != &other) {
+      text_ = std::move(other.text_);
+      spans_ = std::move(other.spans_);
+      unused_ = other.unused_;
+      Changed();
+      other.clear();
+    }
+    return *this;
+  }
   TextList& operator=(std::initializer_list<std::string_view> entries) {
     clear();
     for (const std::string_view entry : entries) push_back(entry);
     return *this;
+  }
+
+  // A number that no other list and no earlier state of this one had: equal generations mean
+  // equal entries. Drawn when asked for, so that filling a list costs no counting per entry.
+  std::uint64_t Generation() const {
+    if (changed_) {
+      generation_ = NextGeneration();
+      changed_ = false;
+    }
+    return generation_;
   }
 
   std::size_t size() const { return spans_.size(); }
@@ -76,6 +113,7 @@ class TextList {
     spans_.clear();
     text_.clear();
     unused_ = 0;
+    Changed();
   }
   void push_back(std::string_view entry) { push_back(entry, {}, {}); }
   // Adds the entry made of first, between and second, one after the other.
@@ -86,6 +124,7 @@ class TextList {
       throw std::length_error("list text too long");
     text_.append(first).append(between).append(second);
     spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+    Changed();
   }
   // Replaces every entry by count new ones, entry k made of the three texts pieces(k) gives,
   // one after the other: the characters are counted first, so that the buffer is made once.
@@ -110,6 +149,7 @@ class TextList {
     unused_ += spans_[k].length;
     spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(k));
     if (unused_ > 4096 && unused_ * 2 > text_.size()) Compact();
+    Changed();
   }
 
   friend bool operator==(const TextList& a, const TextList& b) {
@@ -126,6 +166,12 @@ class TextList {
     std::uint32_t length = 0;
   };
 
+  static std::uint64_t NextGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+  }
+  void Changed() { changed_ = true; }
+
   void Compact() {
     std::string kept;
     kept.reserve(text_.size() - unused_);
@@ -141,6 +187,8 @@ class TextList {
   std::string text_;
   std::vector<Span> spans_;
   std::size_t unused_ = 0;  // characters of removed entries still in text_
+  mutable std::uint64_t generation_ = 0;
+  mutable bool changed_ = true;  // generation_ is to be drawn anew
 };
 
 }  // namespace quorvel

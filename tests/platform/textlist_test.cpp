@@ -70,5 +70,34 @@ TEST(TextList, RemovingAndAddingKeepsTheOtherEntries) {
   EXPECT_EQ(list, fresh);
 }
 
+// A window tells by the generation whether the list it shows is still the list: every change
+// gives a new one, and so does every copy.
+TEST(TextList, EveryChangeGivesANewGeneration) {
+  TextList list{"#1=A", "#2=B"};
+  std::vector<std::uint64_t> seen{list.Generation()};
+  EXPECT_EQ(list.Generation(), seen.back());
+  auto changed = [&] {
+    const bool fresh = std::find(seen.begin(), seen.end(), list.Generation()) == seen.end();
+    seen.push_back(list.Generation());
+    return fresh;
+  };
+  list.push_back("#3=C");
+  EXPECT_TRUE(changed());
+  list.erase(0);
+  EXPECT_TRUE(changed());
+  list.Fill(2, [](std::size_t) { return std::array<std::string_view, 3>{"#1", "=", "A"}; });
+  EXPECT_TRUE(changed());
+  list = TextList{"#1=A", "#1=A"};  // the same entries again, as another list
+  EXPECT_TRUE(changed());
+  TextList copy = list;
+  EXPECT_EQ(copy, list);
+  EXPECT_NE(copy.Generation(), list.Generation());
+  list.clear();
+  EXPECT_TRUE(changed());
+  list = std::move(copy);
+  EXPECT_TRUE(changed());
+  EXPECT_TRUE(copy.empty());
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -1,13 +1,14 @@
 #include "shell/ui/mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -38,6 +39,7 @@
 #include "shell/menutree.h"
 #include "shell/minimumsize.h"
 #include "shell/ui/auxwindows.h"
+#include "shell/ui/itemlistbox.h"
 #include "shell/ui/toolbaricons.h"
 
 namespace quorvel {
@@ -119,6 +121,7 @@ MainWindow::MainWindow(QtPlatform& platform, QWidget* parent)
 
 MainWindow::~MainWindow() {
   delete database_;  // it works on the core's label database
+  cmbEntityWahl_->ShowRows(nullptr);  // the model reads the core's entries, which go first
   platform_.beforeEvents = nullptr;
   platform_.dialogParent = nullptr;
 }
@@ -188,19 +191,40 @@ void MainWindow::BuildCentralArea() {
 
   lblItemList_ = new QLabel("Entities in STEP File:", head);
   lblItemList_->setObjectName("lblItemList");
-  cmbEntityWahl_ = new QComboBox(head);
+  cmbEntityWahl_ = new ItemListBox(head);
   cmbEntityWahl_->setObjectName("cmbEntityWahl");
-  auto* listView = new QListView(cmbEntityWahl_);
-  listView->setUniformItemSizes(true);
-  cmbEntityWahl_->setView(listView);
-  cmbEntityWahl_->setMaxVisibleItems(24);
-  cmbEntityWahl_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  cmbEntityWahl_->setMinimumContentsLength(16);
   lblItemList_->setBuddy(cmbEntityWahl_);
   // The diagram's shortcuts work while the list has the focus too: pick an entry, Shift+Enter.
   cmbEntityWahl_->installEventFilter(this);
   connect(cmbEntityWahl_, &QComboBox::currentIndexChanged, this,
-          [this](int index) { core_->cmbEntityWahl_Click(index); });
+          [this](int row) { core_->cmbEntityWahl_Click(cmbEntityWahl_->model().EntryOfRow(row)); });
+  // The filter beside the list narrows what it shows; Enter places the selected entry.
+  txtFilter_ = new QLineEdit(head);
+  txtFilter_->setObjectName("txtFilter");
+  txtFilter_->setPlaceholderText("Filter or #number");
+  txtFilter_->setClearButtonEnabled(true);
+  txtFilter_->setMinimumWidth(txtFilter_->fontMetrics().horizontalAdvance("Filter or #") + 24);
+  txtFilter_->installEventFilter(this);
+  connect(txtFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    cmbEntityWahl_->model().SetFilter(TextFromQt(text));
+    DrawList(true);
+  });
+  // Typing on the list filters it. The filter is changed after the key has been handled: the
+  // combo box compares its current row before and after its search.
+  cmbEntityWahl_->SetTyped([this](const QString& text) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+          cmbEntityWahl_->hidePopup();
+          txtFilter_->setFocus();
+          txtFilter_->insert(text);
+        },
+        Qt::QueuedConnection);
+  });
+  auto* listRow = new QHBoxLayout();
+  listRow->setSpacing(4);
+  listRow->addWidget(cmbEntityWahl_, 3);
+  listRow->addWidget(txtFilter_, 2);
 
   // The captions keep their width; a long file name is cut in its middle instead, so that
   // everything fits at the smallest window size.
@@ -229,7 +253,7 @@ void MainWindow::BuildCentralArea() {
   lblVersion_->setPalette(grey);
 
   grid->addWidget(lblItemList_, 0, 0);
-  grid->addWidget(cmbEntityWahl_, 1, 0);
+  grid->addLayout(listRow, 1, 0);
   grid->addItem(new QSpacerItem(16, 1, QSizePolicy::Fixed), 0, 1);
   grid->addWidget(current, 0, 2, Qt::AlignRight);
   grid->addWidget(lblDateiname_, 0, 3);
@@ -363,6 +387,7 @@ void MainWindow::Redraw() {
   lblVersion_->setText(TextToQt(w.Text("lblVersion")));
   barParse_->setValue(static_cast<int>(w.progress["barParse"]));
   cmbEntityWahl_->setEnabled(w.Control("cmbEntityWahl").enabled);
+  txtFilter_->setEnabled(w.Control("cmbEntityWahl").enabled);
   lblItemList_->setEnabled(w.Control("cmbEntityWahl").enabled);
   const std::string& caption = w.Text("lblItemList");
   lblItemList_->setText(caption.empty() ? QString("Entities in STEP File:") : TextToQt(caption));
@@ -379,28 +404,18 @@ void MainWindow::Redraw() {
   busyCursor_.Show(w.pointer == Pointer::Hourglass);
 }
 
-void MainWindow::DrawList() {
-  const ListState& list = core_->window.lists["cmbEntityWahl"];
-  const auto n = static_cast<qsizetype>(list.items.size());
-  // Lists grow while the parser fills them: only the new entries are added.
-  const bool grows = n >= shownItems_.size() &&
-                     (shownItems_.isEmpty() ||
-                      (TextToQt(list.items.front()) == shownItems_.front() &&
-                       TextToQt(list.items[shownItems_.size() - 1]) == shownItems_.back()));
-  if (!grows) {
-    cmbEntityWahl_->clear();
-    shownItems_.clear();
+// The shown list is always the core's: the model is made anew whenever the core's list changed.
+// While a filter narrows it, the selection moves to an entry that is shown (the instance a
+// "#n" filter names as soon as it is typed), and the core is told; the current entry of the box
+// is the core's selected one.
+void MainWindow::DrawList(bool filterTyped) {
+  ListState& list = core_->window.lists["cmbEntityWahl"];
+  if (cmbEntityWahl_->ShowRows(&list.items) || filterTyped) {
+    const auto wanted = static_cast<int>(
+        cmbEntityWahl_->model().filter().Selection(list.items, list.selected, filterTyped));
+    if (wanted != list.selected) core_->cmbEntityWahl_Click(wanted);
   }
-  if (n > shownItems_.size()) {
-    QStringList added;
-    added.reserve(n - shownItems_.size());
-    for (qsizetype i = shownItems_.size(); i < n; ++i)
-      added << TextToQt(list.items[static_cast<std::size_t>(i)]);
-    cmbEntityWahl_->addItems(added);
-    shownItems_ << added;
-  }
-  if (cmbEntityWahl_->currentIndex() != list.selected)
-    cmbEntityWahl_->setCurrentIndex(list.selected);
+  cmbEntityWahl_->ShowSelection(list.selected);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -426,6 +441,9 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtFilter_ &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    return FilterFieldKey(static_cast<QKeyEvent*>(event));
   if (watched == cmbEntityWahl_ &&
       (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -440,6 +458,42 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// Keys in the filter field: Enter (or Shift+Enter) places the selected entry as Shift+Enter on
+// the diagram does, acting on its release; the arrow and page keys move through the list;
+// Escape clears the field. Other keys edit the text, and their releases stay in the field, so
+// that Delete or Backspace there never removes the active item. Ctrl+F and Ctrl+Alt+T act as
+// anywhere in the window.
+bool MainWindow::FilterFieldKey(QKeyEvent* key) {
+  const int code = WindowsKeyCode(key);
+  if (key->type() == QEvent::KeyPress) {
+    diagram_->keys().Pressed(key);
+    switch (key->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return true;
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        QApplication::sendEvent(cmbEntityWahl_, key);
+        return true;
+      case Qt::Key_Escape:
+        if (txtFilter_->text().isEmpty()) return false;
+        txtFilter_->clear();
+        return true;
+      default:
+        return false;
+    }
+  }
+  const int shift = diagram_->keys().ShiftAtRelease(key);
+  if (key->isAutoRepeat()) return true;
+  if (code == 13 && (shift & ~1) == 0)
+    core_->Form_KeyUp(code, 1);
+  else if (code != 46 && code != 8 && IsDiagramShortcut(key, shift))
+    core_->Form_KeyUp(code, shift);
+  return true;
 }
 
 // A dropped file is only read: the drop is taken as a copy (or else a link), never as the move a

@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
-#include <QStringList>
 #include <memory>
 
 #include "platform/qt/busycursor.h"
@@ -15,8 +14,8 @@
 #include "shell/shellview.h"
 
 class QAction;
-class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QTimer;
@@ -26,6 +25,7 @@ namespace quorvel {
 
 class AuxWindows;
 class DiagramPanel;
+class ItemListBox;
 class QtOutputDevices;
 class frmDatabase;
 
@@ -81,7 +81,9 @@ class MainWindow : public QMainWindow, public ShellView {
   void BuildToolbar();
   void BuildCentralArea();
   void BuildStatusBar();
-  void DrawList();
+  // Draws the core's item list through the filter; filterTyped after the filter text changed.
+  void DrawList(bool filterTyped = false);
+  bool FilterFieldKey(QKeyEvent* key);
   void ApplyMinimumSize();
   bool TakeDrop(QDropEvent* event);
 
@@ -95,7 +97,8 @@ class MainWindow : public QMainWindow, public ShellView {
   QMap<QString, QAction*> buttonActions_;  // toolbar buttons by key
   QMap<QString, QLabel*> panels_;          // status panels by key
   QToolBar* toolbar_ = nullptr;
-  QComboBox* cmbEntityWahl_ = nullptr;
+  ItemListBox* cmbEntityWahl_ = nullptr;
+  QLineEdit* txtFilter_ = nullptr;  // narrows the shown entries of cmbEntityWahl
   QLabel* lblItemList_ = nullptr;
   QLabel* lblDateiname_ = nullptr;
   QLabel* lblVersion_ = nullptr;
@@ -103,7 +106,6 @@ class MainWindow : public QMainWindow, public ShellView {
   DiagramPanel* diagram_ = nullptr;
   QPointer<frmDatabase> database_;  // the label database window while it is open
   QTimer* tmrRestzeit_ = nullptr;
-  QStringList shownItems_;  // what cmbEntityWahl holds
   BusyCursor busyCursor_;
 };
 

@@ -66,7 +66,9 @@ void LabelWindowsTest::initTestCase() {
     auto answer = std::move(answer_);
     answer_ = nullptr;
     answered_ = true;
-    answer(modal);
+    // Answered after this turn of the timer: a message box the answer brings up is answered by
+    // a later turn, which cannot come while this one runs.
+    QMetaObject::invokeMethod(this, [answer, modal] { answer(modal); }, Qt::QueuedConnection);
   });
   dialogTimer_.start(20);
 }

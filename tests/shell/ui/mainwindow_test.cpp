@@ -1,5 +1,5 @@
 // The Qt main window against a temporary settings location: menus, toolbar, panels, and open,
-// parse, cancel and drop through the real widgets.
+// parse, cancel and drop through the real widgets; the item list and its filter field.
 #include "shell/ui/mainwindow.h"
 
 #include <QAction>
@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStandardPaths>
@@ -19,6 +21,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "diagram/ui/diagrampanel.h"
 #include "platform/qt/elidedlabel.h"
 #include "shell/menutree.h"
 
@@ -58,8 +61,26 @@ class MainWindowTest : public QObject {
   void droppedFileIsOpened();
   void fitsAtTheSmallestSize();
   void opensWhereItWasClosed();
+  void filterFindsAndPlacesInALongList();
+  void listFollowsTheActiveBox();
+  void addMenusOfAManyTimesReferencedInstance();
 
  private:
+  // Types text into the filter field (cleared first) and presses Enter there.
+  void Filter(const QString& text, bool enter);
+  QRect Pixels(const ItemRect& r) const {
+    const double tpp = platform_->TwipsPerPixelX();
+    return QRect(qRound(r.Left / tpp), qRound(r.Top / tpp), qRound(r.Width / tpp),
+                 qRound(r.Height / tpp));
+  }
+  // What the list shows, row by row.
+  QStringList Shown() const {
+    auto* list = window_->findChild<QComboBox*>("cmbEntityWahl");
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i) rows << list->itemText(i);
+    return rows;
+  }
+
   // Answers the dialogs that the window opens: file dialogs with fileAnswer, message boxes OK.
   void AnswerDialogs();
 
@@ -111,8 +132,14 @@ void MainWindowTest::AnswerDialogs() {
                            (list->isEnabled() ? " enabled" : " disabled");
     box->accept();
   } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-    files->selectFile(fileAnswer_);
-    QMetaObject::invokeMethod(files, "accept");
+    // The whole path typed in the name field: selectFile leaves the field alone while it has
+    // the focus and the dialog has not listed the folder yet, and the dialog then accepts nothing.
+    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+    if (name)
+      name->setText(fileAnswer_);
+    else
+      files->selectFile(fileAnswer_);
+    QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
   }
 }
 
@@ -281,6 +308,166 @@ void MainWindowTest::opensWhereItWasClosed() {
   window_->Start(QString());
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   QCOMPARE(window_->geometry(), closedAt);
+}
+
+void MainWindowTest::Filter(const QString& text, bool enter) {
+  auto* filter = window_->findChild<QLineEdit*>("txtFilter");
+  filter->clear();
+  QTest::keyClicks(filter, text);
+  if (enter) QTest::keyClick(filter, Qt::Key_Return);
+}
+
+// A file of 40,000 instances: the list shows every entry, the filter narrows it to "#39999"
+// and selects it, Enter places it and its box is drawn; clearing the filter shows the rest.
+void MainWindowTest::filterFindsAndPlacesInALongList() {
+  const QString file = WriteStepFile(dir_.filePath("long.stp"), 40000);
+  window_->core().Form_FileDropped(file.toStdString());
+  window_->toolbarAction("ParseFile")->trigger();
+  auto* list = window_->findChild<QComboBox*>("cmbEntityWahl");
+  auto* filter = window_->findChild<QLineEdit*>("txtFilter");
+  QCOMPARE(filter->placeholderText(), QString("Filter or #number"));
+  QVERIFY(filter->isEnabled());
+  QCOMPARE(list->count(), 40000);
+  QCOMPARE(list->itemText(39998), QString("#39999=CARTESIAN_POINT"));
+  QCOMPARE(list->currentText(), QString("#1=CARTESIAN_POINT"));
+
+  // Any letter case; the core's list stays whole and its selection is a shown entry.
+  Filter("point", false);
+  QCOMPARE(list->count(), 40000);
+  Filter("#3999", false);
+  QCOMPARE(Shown(), (QStringList{"#3999=CARTESIAN_POINT", "#39990=CARTESIAN_POINT",
+                                 "#39991=CARTESIAN_POINT", "#39992=CARTESIAN_POINT",
+                                 "#39993=CARTESIAN_POINT", "#39994=CARTESIAN_POINT",
+                                 "#39995=CARTESIAN_POINT", "#39996=CARTESIAN_POINT",
+                                 "#39997=CARTESIAN_POINT", "#39998=CARTESIAN_POINT",
+                                 "#39999=CARTESIAN_POINT"}));
+  QCOMPARE(list->currentText(), QString("#3999=CARTESIAN_POINT"));
+  const ListState& core = window_->core().window.lists["cmbEntityWahl"];
+  QCOMPARE(core.items.size(), std::size_t{40000});
+  QCOMPARE(core.selected, 3998);
+  // Down in the field moves through the shown rows, and the core follows.
+  QTest::keyClick(filter, Qt::Key_Down);
+  QCOMPARE(list->currentText(), QString("#39990=CARTESIAN_POINT"));
+  QCOMPARE(core.selected, 39989);
+
+  // Typed on the list, the text goes to the filter.
+  filter->clear();
+  QTest::keyClicks(list, "#39");
+  QTRY_COMPARE(filter->text(), QString("#39"));
+  QCOMPARE(window_->focusWidget(), filter);
+  QCOMPARE(list->currentText(), QString("#39=CARTESIAN_POINT"));
+
+  Filter("#39999", true);
+  QCOMPARE(Shown(), QStringList{});  // placed: no longer offered
+  const Diagram& d = window_->core().diagram;
+  QCOMPARE(d.BoxCount(), 1);
+  QCOMPARE(window_->core().session.table[d.Box(1).BoxInstance].EntityNr(), std::string("#39999"));
+  QCOMPARE(filter->text(), QString("#39999"));
+  // Its box is drawn: the frame one pixel outside it, the active colour inside.
+  const QImage image = window_->diagramPanel()->surface()->grab().toImage();
+  const QRect box = Pixels(d.Box(1));
+  QVERIFY(image.rect().contains(box));
+  QCOMPARE(image.pixel(box.left() - 1, box.center().y()), qRgb(0, 0, 0));
+  QCOMPARE(image.pixel(box.right() - 1, box.center().y()), qRgb(255, 255, 192));
+
+  // Enter with nothing shown places nothing; Escape clears the filter.
+  QTest::keyClick(filter, Qt::Key_Return);
+  QCOMPARE(d.BoxCount(), 1);
+  QTest::keyClick(filter, Qt::Key_Escape);
+  QCOMPARE(filter->text(), QString());
+  QCOMPARE(list->count(), static_cast<int>(core.items.size()));
+  QVERIFY(core.selected >= 0);
+  QCOMPARE(list->currentText(), TextToQt(core.items[static_cast<std::size_t>(core.selected)]));
+  // Backspace and Delete edit the field and never remove the active box.
+  QTest::keyClicks(filter, "#1");
+  QTest::keyClick(filter, Qt::Key_Backspace);
+  QTest::keyClick(filter, Qt::Key_Delete);
+  QCOMPARE(filter->text(), QString("#"));
+  QCOMPARE(d.BoxCount(), 1);
+}
+
+// The list is the core's whenever it changes: with the attribute list of #37 shown, activating
+// the box of #36 shows #36's values, although both lists have the same length and first and
+// last entries.
+void MainWindowTest::listFollowsTheActiveBox() {
+  window_->core().Form_FileDropped(QUORVEL_EXAMPLES_DIR "/assembly.stp");
+  window_->toolbarAction("ParseFile")->trigger();
+  Filter("#36", true);
+  Filter("#37", true);
+  Filter("", false);
+  const Diagram& d = window_->core().diagram;
+  QCOMPARE(d.BoxCount(), 2);
+  const InstanceTable& table = window_->core().session.table;
+  QCOMPARE(table[d.Box(1).BoxInstance].EntityNr(), std::string("#36"));
+  QCOMPARE(table[d.Box(2).BoxInstance].EntityNr(), std::string("#37"));
+  QCOMPARE(d.ActiveBox, 2);
+  auto* caption = window_->findChild<QLabel*>("lblItemList");
+  for (int k = 0; k < 4 && caption->text() != "Attribute values of #37:"; ++k)
+    window_->toolbarAction("Liste")->trigger();
+  QCOMPARE(caption->text(), QString("Attribute values of #37:"));
+  QCOMPARE(Shown().value(1), QString("(2) 65."));
+
+  QWidget* surface = window_->diagramPanel()->surface();
+  const QPoint on = Pixels(d.Box(1)).center();
+  QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, on);
+  QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, on);
+  QCOMPARE(d.ActiveBox, 1);
+  QCOMPARE(caption->text(), QString("Attribute values of #36:"));
+  const ListState& core = window_->core().window.lists["cmbEntityWahl"];
+  QStringList expected;
+  for (const std::string_view entry : core.items) expected << TextToQt(entry);
+  QCOMPARE(Shown(), expected);
+  QCOMPARE(Shown().value(1), QString("(2) 15."));
+  QCOMPARE(window_->findChild<QComboBox*>("cmbEntityWahl")->currentIndex(), core.selected);
+}
+
+// A colour referenced by 100,000 instances: its Add Relating menu opens with the count known
+// and only the page opened made, 400 entries at most, the other pages still empty.
+void MainWindowTest::addMenusOfAManyTimesReferencedInstance() {
+  QByteArray text =
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('c');\r\nENDSEC;\r\nDATA;\r\n"
+      "#1=COLOUR_RGB('',0.,0.,0.);\r\n";
+  for (int i = 2; i <= 100001; ++i)
+    text += "#" + QByteArray::number(i) + "=FILL_AREA_STYLE_COLOUR('',#1);\r\n";
+  text += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  QFile file(dir_.filePath("colour.stp"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(text);
+  file.close();
+  window_->core().Form_FileDropped(file.fileName().toStdString());
+  window_->toolbarAction("ParseFile")->trigger();
+  Filter("#1", true);
+  const Diagram& d = window_->core().diagram;
+  QCOMPARE(d.BoxCount(), 1);
+
+  int pages = -1, firstPage = -1, secondPage = -1;
+  QString first, last;
+  QTimer::singleShot(100, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    auto* relating = menu->findChild<QMenu*>("mnuAddRelating");
+    QVERIFY(relating && relating->menuAction()->isVisible());
+    emit relating->aboutToShow();
+    const QList<QAction*> parts = relating->actions();
+    pages = static_cast<int>(parts.size());
+    QVERIFY(pages > 1 && parts[0]->menu() && parts[1]->menu());
+    first = parts[0]->text();
+    last = parts.back()->text();
+    emit parts[0]->menu()->aboutToShow();
+    firstPage = static_cast<int>(parts[0]->menu()->actions().size());
+    secondPage = static_cast<int>(parts[1]->menu()->actions().size());
+    menu->close();
+  });
+  QWidget* surface = window_->diagramPanel()->surface();
+  const QPoint on = Pixels(d.Box(1)).center();
+  QTest::mousePress(surface, Qt::RightButton, Qt::NoModifier, on);
+  QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, on);
+  QCOMPARE(d.Menu.relating.size(), std::size_t{100000});
+  QCOMPARE(pages, 250);
+  QCOMPARE(first, QString("#2=FILL_AREA_STYLE_COLOUR ... #401=FILL_AREA_STYLE_COLOUR"));
+  QCOMPARE(last, QString("#99602=FILL_AREA_STYLE_COLOUR ... #100001=FILL_AREA_STYLE_COLOUR"));
+  QCOMPARE(firstPage, 400);
+  QCOMPARE(secondPage, 0);
 }
 
 QTEST_MAIN(MainWindowTest)
