@@ -8,21 +8,24 @@
 #include <string_view>
 
 #include "part21/recordtext.h"
+#include "part21/textscan.h"
 
 namespace quorvel {
 
 // Counts instance records the way the parser forms them, whatever the line layout: physical
-// lines joined until one holds a ";", comments removed, and a record that then begins with "#"
-// is an instance. So "#7" on one line and "=A();" on the next count once, as the parser will
-// read them, and "#1=A();#2=B();" on one line counts twice. Keeps no more of a record than it
-// needs to decide.
+// lines joined until one holds a ";" outside strings and comments (both may run over several
+// lines), comments removed, and a record that then begins with "#" is an instance. So "#7" on
+// one line and "=A();" on the next count once, as the parser will read them, "#1=A();#2=B();"
+// on one line counts twice, and "#1=A('a;b');" once. Keeps no more of a record than it needs
+// to decide.
 class InstanceRecordCounter {
  public:
-  // Whether the line holds a ";".
+  // Whether the line holds a ";" that ends a record.
   bool Line(std::string_view line) {
     // The common line, one whole instance record that ends the line, is counted at once.
     if (!open_ && !line.empty() && line[0] == '#' &&
-        FindFirstOf<';'>(line.data(), 0, line.size()) + 1 == line.size()) {
+        FindOutsideStrings<';', '/'>(line.data(), 0, line.size()) + 1 == line.size() &&
+        line.back() == ';') {
       ++count_;
       return true;
     }
@@ -41,6 +44,7 @@ class InstanceRecordCounter {
   bool decided_ = false;  // whether it is an instance is known already
   bool isInstance_ = false;
   std::string head_;  // its text while a "/" at its start leaves that open
+  TextScanner scan_;  // where the open record's text stands
 };
 
 // The end check: the last line that holds a ";" must hold the end marker (Trellith asks for

@@ -1,0 +1,116 @@
+#include "part21/textscan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "part21/recordtext.h"
+
+namespace quorvel {
+namespace {
+
+// Where each character stands, character by character, as the rule says it.
+std::vector<bool> OutsideStrings(const std::string& text) {
+  std::vector<bool> outside(text.size());
+  bool inString = false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '\'') inString = !inString;
+    outside[k] = !inString && text[k] != '\'';
+  }
+  return outside;
+}
+
+// The vector searches give what a search character by character gives, for every start and end
+// around the sixteen characters scanned at a time, with strings anywhere (and "''" in them).
+TEST(TextScan, SearchesOutsideStringsFindWhatACharacterByCharacterSearchFinds) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 400; ++round) {
+    std::string text(40, ' ');
+    for (char& c : text) c = "ab;('',"[random() % 7];
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+      const std::vector<bool> outside = OutsideStrings(text.substr(0, n));
+      std::vector<std::size_t> expected;
+      for (std::size_t k = 0; k < n; ++k)
+        if (outside[k] && (text[k] == ';' || text[k] == '(')) expected.push_back(k);
+      // From every place outside strings (before an opening apostrophe too).
+      for (std::size_t from = 0; from <= n; ++from) {
+        bool startsOutside = true;
+        for (std::size_t k = 0; k < from; ++k) startsOutside ^= text[k] == '\'';
+        if (!startsOutside) continue;
+        std::size_t first = n;
+        for (std::size_t at : expected)
+          if (at >= from) {
+            first = at;
+            break;
+          }
+        ASSERT_EQ((FindOutsideStrings<';', '('>(text.data(), from, n)), first)
+            << text.substr(0, n) << " from " << from;
+      }
+      std::vector<std::size_t> found;
+      OutsideStringsFinder<';', '('> finder(text.data(), n);
+      for (std::size_t at = finder.Next(); at < n; at = finder.Next()) found.push_back(at);
+      ASSERT_EQ(found, expected) << text.substr(0, n);
+    }
+  }
+}
+
+// Fed in pieces (lines joined without a separator), the scanner finds the record's end where it
+// finds it in the whole text, and that is where the first ";" outside strings stands once the
+// comments are removed.
+TEST(TextScan, RecordEndIsTheFirstSemicolonOutsideStringsOnceCommentsAreGone) {
+  std::mt19937 random(3);
+  const std::string_view alphabet = "a;'/*/*'";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 30, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    TextScanner whole;
+    const std::size_t end = whole.FindRecordEnd(text);
+
+    TextScanner pieces;
+    std::size_t found = TextScanner::npos;
+    for (std::size_t from = 0; from < text.size() && found == TextScanner::npos;) {
+      const std::size_t length = 1 + random() % 5;
+      const std::string piece = text.substr(from, length);
+      const std::size_t at = pieces.FindRecordEnd(piece);
+      if (at != TextScanner::npos) found = from + at;
+      from += length;
+    }
+    ASSERT_EQ(found, end) << text;
+
+    // The same place in the text without comments.
+    std::size_t kept = 0, mapped = TextScanner::npos;
+    for (const auto& [start, length] : CommentFreePieces(text)) {
+      if (end != TextScanner::npos && end >= start && end < start + length)
+        mapped = kept + (end - start);
+      kept += length;
+    }
+    std::string withoutComments = text;
+    RemoveComments(withoutComments);
+    const std::size_t first =
+        FindOutsideStrings<';'>(withoutComments.data(), 0, withoutComments.size());
+    ASSERT_EQ(mapped, first == withoutComments.size() ? TextScanner::npos : first) << text;
+  }
+}
+
+TEST(TextScan, StringsAndCommentsRunOverLines) {
+  TextScanner scan;
+  EXPECT_EQ(scan.FindRecordEnd("#1=A('x;"), TextScanner::npos);
+  EXPECT_TRUE(scan.InString());
+  EXPECT_EQ(scan.FindRecordEnd("y' /* ;"), TextScanner::npos);
+  EXPECT_TRUE(scan.InComment());
+  // "''" in a string is an apostrophe of it.
+  EXPECT_EQ(scan.FindRecordEnd("it's */ ,'a'';"), TextScanner::npos);
+  EXPECT_TRUE(scan.InString());
+  EXPECT_EQ(scan.FindRecordEnd("',1);"), 4u);
+  EXPECT_EQ(scan.Now(), TextScanner::Where::Text);
+  // A "/" at a line's end and a "*" at the next one's start open a comment.
+  scan.Reset();
+  EXPECT_EQ(scan.FindRecordEnd("A(/"), TextScanner::npos);
+  EXPECT_EQ(scan.FindRecordEnd("*;*"), TextScanner::npos);
+  EXPECT_EQ(scan.FindRecordEnd("/);"), 2u);
+}
+
+}  // namespace
+}  // namespace quorvel
