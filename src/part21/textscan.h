@@ -78,12 +78,14 @@ inline std::uint32_t InsideStrings16(std::uint32_t quotes) {
 // Position of the first of the characters Cs in text[from, n) that stands outside strings, or n;
 // text[from] must stand outside strings (it may be an opening apostrophe). Sixteen characters at
 // a time: the apostrophes of each chunk give its string mask, so a record full of strings costs
-// a few instructions more per chunk than one without.
+// a few instructions more per chunk than one without. When it finds none and endsInString is
+// given, that tells whether text[n - 1] stands inside a string.
 template <char... Cs>
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::size_t n) {
+inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::size_t n,
+                                      bool* endsInString = nullptr) {
 #if defined(__SSE2__)
   std::uint32_t inside = 0;  // 0xFFFF when the chunk starts inside a string
   const __m128i quote = _mm_set1_epi8('\'');
@@ -112,8 +114,11 @@ inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::s
     std::uint32_t mask = static_cast<unsigned>(_mm_movemask_epi8(hits)) >> shift;
     const std::uint32_t quotes =
         static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) >> shift;
-    mask &= ~(InsideStrings16(quotes) ^ inside);
-    return mask ? from + static_cast<std::size_t>(std::countr_zero(mask)) : n;
+    const std::uint32_t strings = InsideStrings16(quotes) ^ inside;
+    mask &= ~strings;
+    if (mask) return from + static_cast<std::size_t>(std::countr_zero(mask));
+    if (endsInString) *endsInString = (strings >> (15 - shift)) & 1;
+    return n;
   }
   bool inString = inside != 0;
 #else
@@ -127,6 +132,7 @@ inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::s
       return from;
     }
   }
+  if (endsInString) *endsInString = inString;
   return n;
 }
 
@@ -225,15 +231,18 @@ class TextScanner {
           ++from;
           continue;
         }
-        const std::size_t at = FindFirstOf<';', '\'', '/'>(p, from, n);
+        // Strings are passed over in the vector search; only a text that ends inside one
+        // leaves the text.
+        bool endsInString = false;
+        const std::size_t at = FindOutsideStrings<';', '/'>(p, from, n, &endsInString);
         if (at == n) {
-          if (at > from) slashes_ = 0;
+          slashes_ = 0;
+          if (endsInString) where_ = Where::String;
           return npos;
         }
-        slashes_ = p[at] == '/' ? (at > from ? 1 : slashes_ + 1) : 0;
+        slashes_ = p[at] == ';' ? 0 : (at > from ? 1 : slashes_ + 1);
         from = at + 1;
         if (p[at] == ';') return at;
-        if (p[at] == '\'') where_ = Where::String;
       } else if (where_ == Where::String) {
         const void* close = std::memchr(p + from, '\'', n - from);
         if (!close) return npos;

@@ -72,6 +72,27 @@ TEST_F(HtmlConversion, DocumentFrameAndKeywordLines) {
                      "HTML output created by Parvane =-</FONT>\r\n</BODY>\r\n</HTML>\r\n"));
 }
 
+// A record longer than the pieces the converter works in comes out as its parts would, with
+// links and strings (commas in them too) across the piece boundaries.
+TEST_F(HtmlConversion, LongRecordComesOutAsItsParts) {
+  SetOptions(false, false, true, true);
+  std::string record = "#1=A((";
+  std::string expected = "<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>((";
+  for (int k = 0; k < 30000; ++k) {
+    const std::string n = std::to_string(k + 2);
+    record += "#" + n + ",'x, " + n + "',3.,";
+    expected += "<FONT CLASS='misc'><A HREF='##" + n + "'>#" + n +
+                "</A></FONT>,<FONT CLASS='string'>'x, " + n +
+                "'</FONT>,<FONT CLASS='numeric'>3.</FONT>,";
+  }
+  record += "$));";
+  expected += "<FONT CLASS='misc'>$</FONT>));<BR>";
+  ASSERT_GT(record.size(), 4 * HtmlLineConverter::kPieceLength);
+  EXPECT_EQ(Convert({record, "#2=B();"}),
+            (std::vector<std::string>{expected,
+                                      "<A NAME='#2'>#2=<FONT CLASS='entity'>B</FONT>();<BR>"}));
+}
+
 struct LineCase {
   const char* name;
   bool merge, comments, keepSpaces, styles;
