@@ -2,6 +2,7 @@
 // instance records the parser will find in it, and whether it ends with its end marker.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -9,6 +10,10 @@
 
 #include "part21/recordtext.h"
 #include "part21/textscan.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quorvel {
 
@@ -23,14 +28,58 @@ class InstanceRecordCounter {
   // Whether the line holds a ";" that ends a record.
   bool Line(std::string_view line) {
     // The common line, one whole instance record that ends the line, is counted at once.
-    if (!open_ && !line.empty() && line[0] == '#' &&
-        FindOutsideStrings<';', '/'>(line.data(), 0, line.size()) + 1 == line.size() &&
-        line.back() == ';') {
+    if (!open_ && !line.empty() && line[0] == '#' && line.back() == ';' && OneWholeRecord(line)) {
       ++count_;
       return true;
     }
     return AnyLine(line);
   }
+  // For a line that ends with ";": whether that is its only ";" or "/" and its apostrophes pair
+  // up, so that the line is one whole record without comments, whatever its strings hold. One
+  // pass that only counts the apostrophes (their parity, folded with XOR) costs less than
+  // following the strings; a line this does not decide goes the long way.
+  static bool OneWholeRecord(std::string_view line) {
+    const char* text = line.data();
+    const std::size_t n = line.size();
+    std::size_t from = 0;
+#if defined(__SSE2__)
+    std::uint32_t quotes = 0;
+    const __m128i semicolon = _mm_set1_epi8(';'), slash = _mm_set1_epi8('/'),
+                  quote = _mm_set1_epi8('\'');
+    for (; from + 16 <= n; from += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+      const auto hits = static_cast<std::uint32_t>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_cmpeq_epi8(chunk, semicolon), _mm_cmpeq_epi8(chunk, slash))));
+      quotes ^= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote)));
+      if (hits) {
+        if (from + static_cast<std::size_t>(std::countr_zero(hits)) + 1 != n) return false;
+        return (std::popcount(quotes) & 1) == 0;
+      }
+    }
+    if (from < n && n >= 16) {
+      // The rest, fewer than sixteen characters: the last sixteen of the line, without those
+      // before from.
+      const std::size_t shift = 16 - (n - from);
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n - 16));
+      const auto hits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(
+                            _mm_cmpeq_epi8(chunk, semicolon), _mm_cmpeq_epi8(chunk, slash)))) >>
+                        shift;
+      quotes ^= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) >>
+                shift;
+      return hits == (std::uint32_t{1} << (15 - shift)) && (std::popcount(quotes) & 1) == 0;
+    }
+    bool odd = (std::popcount(quotes) & 1) != 0;
+#else
+    bool odd = false;
+#endif
+    for (; from < n; ++from) {
+      const char c = text[from];
+      if (c == '\'') odd = !odd;
+      if (c == ';' || c == '/') return from + 1 == n && !odd;
+    }
+    return false;
+  }
+
   // Counts a record left open by the end of the file, as the parser takes it too.
   void Finish();
   std::int64_t Count() const { return count_; }
