@@ -180,7 +180,8 @@ ConversionResult Parvane::ConvertToHtml() {
     if (pacer.Due()) platform.DoEvents();
   };
   MarkedText line;
-  std::string raw, next;
+  // Each line is read as a view into the reader's buffer and copied once, into line.
+  std::string_view raw, next;
   const auto percent = [&] {
     if (state.LineCount <= 0) return 0.0;
     const double p = static_cast<double>(RoundHalfEven(

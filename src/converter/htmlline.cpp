@@ -48,15 +48,15 @@ const char* ValueClass(const std::string& chars, std::size_t pos, std::size_t en
 
 }  // namespace
 
-void HtmlLineConverter::AppendContinuation(MarkedText& line, const std::string& next,
+void HtmlLineConverter::AppendContinuation(MarkedText& line, std::string_view next,
                                             const TextScanner& at) {
   const std::size_t open = FindOutsideStrings<'('>(next.data(), 0, next.size());
   if (!next.empty() && IsCapital(next[0]) && open < next.size() &&
       at.Now() == TextScanner::Where::Text) {
     line.AppendMarkup(kMergeOpen);
-    line.AppendText(std::string_view(next).substr(0, open));
+    line.AppendText(next.substr(0, open));
     line.AppendMarkup(kFontClose);
-    line.AppendText(std::string_view(next).substr(open));
+    line.AppendText(next.substr(open));
   } else {
     line.AppendText(next);
   }
@@ -79,9 +79,20 @@ void HtmlLineConverter::MarkStrings(MarkedText& line, TextScanner scan, bool rem
   const std::size_t n = line.Size();
   // Most lines start in the text and hold no apostrophe: nothing to mark, and without a "/*"
   // no comment either (inserted markup never stands between a "/" and a "*").
-  if (scan.Now() == Where::Text && !std::memchr(chars, '\'', n) &&
-      (!removeComments || line.chars.find("/*") == std::string::npos))
+  const bool noComment = scan.Plain() && line.chars.find("/*") == std::string::npos;
+  if (noComment && !std::memchr(chars, '\'', n)) return;
+  if (noComment && !std::memchr(kinds, MarkedText::kMarkup, n)) {
+    // The usual line: only the file's text, no comment, so every apostrophe opens or closes a
+    // string, and the strings are marked run by run.
+    for (const char* open = static_cast<const char*>(std::memchr(chars, '\'', n)); open;) {
+      const std::size_t from = static_cast<std::size_t>(open - chars);
+      const void* close = std::memchr(open + 1, '\'', n - from - 1);
+      const std::size_t to = close ? static_cast<std::size_t>(static_cast<const char*>(close) - chars) + 1 : n;
+      std::memset(kinds + from, MarkedText::kString, to - from);
+      open = to < n ? static_cast<const char*>(std::memchr(chars + to, '\'', n - to)) : nullptr;
+    }
     return;
+  }
   std::size_t w = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const char c = chars[i];

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "converter/markedtext.h"
 #include "part21/textscan.h"
@@ -25,7 +26,7 @@ class HtmlLineConverter {
   // Appends the next physical line to a line being merged: a continuation that starts in the
   // text (not inside a string or comment, as at tells) with a capital letter and has a "("
   // outside strings gets a line break and its entity name in entity style.
-  static void AppendContinuation(MarkedText& line, const std::string& next, const TextScanner& at);
+  static void AppendContinuation(MarkedText& line, std::string_view next, const TextScanner& at);
 
   // Follows the file's text of a line from where it stands at the line's start (at) and marks
   // the characters inside strings as such (kString), so that nothing in a string counts as a

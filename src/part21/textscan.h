@@ -218,6 +218,8 @@ class TextScanner {
   bool InString() const { return where_ == Where::String; }
   bool InComment() const { return where_ == Where::Comment; }
   void Reset() { *this = TextScanner(); }
+  // In the text with no "/" before that a "*" could join into a comment's opening.
+  bool Plain() const { return where_ == Where::Text && slashes_ == 0; }
 
   // The position of the first ";" of text[from, n) that stands in the text (outside strings and
   // comments), or npos; the scanner then stands after that ";" or after the whole text.
