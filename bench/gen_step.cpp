@@ -25,8 +25,10 @@ int LongRecord(long bytes, const char* path) {
              out);
   std::string record;
   for (long k = 0; static_cast<long>(record.size()) < bytes; ++k) {
-    record += "#" + std::to_string(2 + k % 1000) + ",'Part (" + std::to_string(k) +
-              "), rev. A; ok'," + std::to_string(k % 977) + ".25,";
+    char piece[96];
+    std::snprintf(piece, sizeof piece, "#%ld,'Part (%ld), rev. A; ok',%ld.25,", 2 + k % 1000, k,
+                  k % 977);
+    record += piece;
     if (record.size() >= (std::size_t{1} << 20)) {
       std::fwrite(record.data(), 1, record.size(), out);
       bytes -= static_cast<long>(record.size());
