@@ -1,8 +1,14 @@
 #include "converter/htmlline.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "part21/recordtext.h"
 
@@ -46,6 +52,55 @@ const char* ValueClass(const std::string& chars, std::size_t pos, std::size_t en
   return "misc";
 }
 
+// Bytes of kString for each bit of an eight-bit mask, lowest bit first.
+struct StringKindRows {
+  std::uint64_t rows[256];
+  constexpr StringKindRows() : rows() {
+    for (unsigned m = 0; m < 256; ++m)
+      for (unsigned b = 0; b < 8; ++b)
+        if (m & (1u << b)) rows[m] |= std::uint64_t{MarkedText::kString} << (8 * b);
+  }
+};
+constexpr StringKindRows kStringKindRows;
+
+// Sets kinds[k] to kString for every character of text[0, n) inside a string, its apostrophes
+// included, for a text that starts outside strings and holds no comment (the other kinds are
+// kText). Sixteen characters at a time: the string mask of a chunk from its apostrophes, written
+// out as bytes eight at a time.
+void MarkStringRuns(const char* text, std::size_t n, char* kinds) {
+  std::uint32_t inside = 0;
+  std::size_t k = 0;
+  for (; k + 16 <= n; k += 16) {
+#if defined(__SSE2__)
+    const auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k)),
+                       _mm_set1_epi8('\''))));
+#else
+    std::uint32_t quotes = 0;
+    for (std::size_t b = 0; b < 16; ++b) quotes |= std::uint32_t{text[k + b] == '\''} << b;
+#endif
+    if (quotes == 0 && inside == 0) continue;
+    const std::uint32_t open = InsideStrings16(quotes) ^ inside;
+    const std::uint32_t strings = open | quotes;
+    inside = (open & 0x8000) ? 0xFFFF : 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      const std::uint64_t low = kStringKindRows.rows[strings & 0xFF];
+      const std::uint64_t high = kStringKindRows.rows[(strings >> 8) & 0xFF];
+      std::memcpy(kinds + k, &low, 8);
+      std::memcpy(kinds + k + 8, &high, 8);
+    } else {
+      for (std::size_t b = 0; b < 16; ++b)
+        if (strings & (1u << b)) kinds[k + b] = MarkedText::kString;
+    }
+  }
+  bool inString = inside != 0;
+  for (; k < n; ++k) {
+    const bool quote = text[k] == '\'';
+    if (quote || inString) kinds[k] = MarkedText::kString;
+    if (quote) inString = !inString;
+  }
+}
+
 }  // namespace
 
 void HtmlLineConverter::AppendContinuation(MarkedText& line, std::string_view next,
@@ -84,13 +139,7 @@ void HtmlLineConverter::MarkStrings(MarkedText& line, TextScanner scan, bool rem
   if (noComment && !std::memchr(kinds, MarkedText::kMarkup, n)) {
     // The usual line: only the file's text, no comment, so every apostrophe opens or closes a
     // string, and the strings are marked run by run.
-    for (const char* open = static_cast<const char*>(std::memchr(chars, '\'', n)); open;) {
-      const std::size_t from = static_cast<std::size_t>(open - chars);
-      const void* close = std::memchr(open + 1, '\'', n - from - 1);
-      const std::size_t to = close ? static_cast<std::size_t>(static_cast<const char*>(close) - chars) + 1 : n;
-      std::memset(kinds + from, MarkedText::kString, to - from);
-      open = to < n ? static_cast<const char*>(std::memchr(chars + to, '\'', n - to)) : nullptr;
-    }
+    MarkStringRuns(chars, n, kinds);
     return;
   }
   std::size_t w = 0;

@@ -93,6 +93,28 @@ TEST_F(HtmlConversion, LongRecordComesOutAsItsParts) {
                                       "<A NAME='#2'>#2=<FONT CLASS='entity'>B</FONT>();<BR>"}));
 }
 
+// The characters of strings are marked whatever chunks they fall into: each character against
+// one followed apostrophe by apostrophe.
+TEST(MarkStrings, MarksEveryCharacterOfEveryString) {
+  std::mt19937 random(9);
+  for (int round = 0; round < 3000; ++round) {
+    MarkedText line;
+    std::string text(random() % 70, ' ');
+    for (char& c : text) c = "a'(,#"[random() % 5];
+    line.AppendText(text);
+    HtmlLineConverter::MarkStrings(line, TextScanner(), false);
+    std::string expected;
+    bool inString = false;
+    for (char c : text) {
+      const bool quote = c == '\'';
+      expected += (quote || inString) ? MarkedText::kString : MarkedText::kText;
+      if (quote) inString = !inString;
+    }
+    ASSERT_EQ(line.chars, text);
+    ASSERT_EQ(line.kinds, expected) << text;
+  }
+}
+
 struct LineCase {
   const char* name;
   bool merge, comments, keepSpaces, styles;
