@@ -38,6 +38,15 @@ class InstanceRecordCounter {
   // up, so that the line is one whole record without comments, whatever its strings hold. One
   // pass that only counts the apostrophes (their parity, folded with XOR) costs less than
   // following the strings; a line this does not decide goes the long way.
+  // Whether an odd number of the sixteen low bits are set (without a popcount instruction,
+  // which not every processor of the target has).
+  static bool OddBits(std::uint32_t bits) {
+    bits ^= bits >> 8;
+    bits ^= bits >> 4;
+    bits ^= bits >> 2;
+    bits ^= bits >> 1;
+    return (bits & 1) != 0;
+  }
   static bool OneWholeRecord(std::string_view line) {
     const char* text = line.data();
     const std::size_t n = line.size();
@@ -53,7 +62,7 @@ class InstanceRecordCounter {
       quotes ^= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote)));
       if (hits) {
         if (from + static_cast<std::size_t>(std::countr_zero(hits)) + 1 != n) return false;
-        return (std::popcount(quotes) & 1) == 0;
+        return !OddBits(quotes);
       }
     }
     if (from < n && n >= 16) {
@@ -66,9 +75,9 @@ class InstanceRecordCounter {
                         shift;
       quotes ^= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) >>
                 shift;
-      return hits == (std::uint32_t{1} << (15 - shift)) && (std::popcount(quotes) & 1) == 0;
+      return hits == (std::uint32_t{1} << (15 - shift)) && !OddBits(quotes);
     }
-    bool odd = (std::popcount(quotes) & 1) != 0;
+    bool odd = OddBits(quotes);
 #else
     bool odd = false;
 #endif
