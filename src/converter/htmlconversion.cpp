@@ -176,6 +176,7 @@ ConversionResult Parvane::ConvertToHtml() {
   TimeSlice pacer(platform);
   HtmlLineConverter converter;
   converter.abortRequested = &state.AbortRequested;
+  converter.flush = [&out] { out.FlushIfFull(); };  // a long line goes out piece by piece
   converter.yield = [&] {
     if (pacer.Due()) platform.DoEvents();
   };
@@ -224,7 +225,6 @@ ConversionResult Parvane::ConvertToHtml() {
     options.keepSpaces = chkSpaces.checked;
     options.styles = chkStyles.checked;
     std::string& html = out.Buffer();
-    converter.flush = [&out] { out.FlushIfFull(); };
     converter.ConvertLine(line, options, state.AtRecordStart, html);
     html += "\r\n";
     out.FlushIfFull();

@@ -129,9 +129,9 @@ void FailParse(StepSession& s, const std::string& rememberedLabel, const std::st
 }
 
 // Reading phase: every record of the file joined up to its ";" (the first outside strings and
-// comments) and without comments; the
-// instance records normalised into the line table and, while they are at hand, split into
-// the instance table in the order of the file. Null, or the message of the failure.
+// comments) and without comments; the instance records normalised into the line table and,
+// while they are at hand, split into the instance table in the order of the file. Null, or the
+// message of the failure.
 const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines,
                         std::size_t fileLength) {
   LongOperation& op = s.op;
