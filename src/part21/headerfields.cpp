@@ -44,8 +44,9 @@ std::vector<std::string_view> Parameters(std::string_view record) {
 }
 
 // A parameter as a field: a string without its apostrophes ("''" is one apostrophe of the
-// text), a list as "(" + its elements as fields joined by "," + ")", anything else as it stands
-// without its blanks. Lists nested deeper than any header needs stand as they are.
+// text), a list as "(" + its elements as fields joined by "," + ")", an unset parameter ("$")
+// empty, anything else as it stands without its blanks. Lists nested deeper than any header
+// needs stand as they are.
 std::string FieldText(std::string_view parameter, bool keepParentheses = true, int depth = 0) {
   const std::string_view p = TrimBlanks(parameter);
   if (!p.empty() && p.front() == '(' && depth < 8) {
@@ -73,6 +74,7 @@ std::string FieldText(std::string_view parameter, bool keepParentheses = true, i
     }
     return out;
   }
+  if (p == "$") return {};
   return std::string(p);
 }
 

@@ -53,6 +53,13 @@ TEST(HeaderFields, ParametersTheRecordLeavesOutAreEmpty) {
                                    &f.PreprocessorVersion, &f.OriginatingSystem,
                                    &f.Authorization})
     EXPECT_EQ(*field, "");
+  // Unset parameters are left out too.
+  ExtractHeaderFields("", "FILE_NAME('n',$,('a',$),$,'p','s',$);", "", f);
+  EXPECT_EQ(f.TimeStamp, "");
+  EXPECT_EQ(f.Author, "(a,)");
+  EXPECT_EQ(f.Organization, "");
+  EXPECT_EQ(f.PreprocessorVersion, "p");
+  EXPECT_EQ(f.Authorization, "");
 }
 
 TEST(HeaderFields, CommentsAreRemovedFromDescriptionAndName) {
