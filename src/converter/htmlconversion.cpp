@@ -202,7 +202,7 @@ ConversionResult Parvane::ConvertToHtml() {
 
     bool removeComments = false;
     if (chkLineFeed.checked) {
-      // Joined up to a ";" that ends a record: one outside strings and comments.
+      // Joined up to a ";" outside strings.
       while (!terminated && reader.ReadLine(next)) {
         HtmlLineConverter::AppendContinuation(line, next, carried);
         terminated = HtmlLineConverter::EndsRecord(carried, next);

@@ -64,8 +64,8 @@ struct StringKindRows {
 constexpr StringKindRows kStringKindRows;
 
 // Sets kinds[k] to kString for every character of text[0, n) inside a string, its apostrophes
-// included, for a text that starts outside strings and holds no comment (the other kinds are
-// kText). Sixteen characters at a time: the string mask of a chunk from its apostrophes, written
+// included, for a text that starts outside strings and holds no comment and no backslash (the
+// other kinds are kText). Sixteen characters at a time: the string mask of a chunk from its apostrophes, written
 // out as bytes eight at a time.
 void MarkStringRuns(const char* text, std::size_t n, char* kinds) {
   std::uint32_t inside = 0;
@@ -120,7 +120,7 @@ void HtmlLineConverter::AppendContinuation(MarkedText& line, std::string_view ne
 bool HtmlLineConverter::EndsRecord(TextScanner& scan, std::string_view line) {
   bool ends = false;
   for (std::size_t from = 0;;) {
-    const std::size_t at = scan.FindRecordEnd(line, from);
+    const std::size_t at = scan.FindRecordEnd(line, from, true);
     if (at == TextScanner::npos) return ends;
     ends = true;
     from = at + 1;
@@ -136,9 +136,9 @@ void HtmlLineConverter::MarkStrings(MarkedText& line, TextScanner scan, bool rem
   // no comment either (inserted markup never stands between a "/" and a "*").
   const bool noComment = scan.Plain() && line.chars.find("/*") == std::string::npos;
   if (noComment && !std::memchr(chars, '\'', n)) return;
-  if (noComment && !std::memchr(kinds, MarkedText::kMarkup, n)) {
-    // The usual line: only the file's text, no comment, so every apostrophe opens or closes a
-    // string, and the strings are marked run by run.
+  if (noComment && !std::memchr(kinds, MarkedText::kMarkup, n) && !std::memchr(chars, '\\', n)) {
+    // The usual line: only the file's text, no comment and no escape, so every apostrophe opens
+    // or closes a string, and the strings are marked run by run.
     MarkStringRuns(chars, n, kinds);
     return;
   }

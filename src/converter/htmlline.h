@@ -34,7 +34,9 @@ class HtmlLineConverter {
   // inserted markup inside a comment goes with it.
   static void MarkStrings(MarkedText& line, TextScanner at, bool removeComments);
 
-  // Whether the line holds a ";" that ends a record; scan stands after the line afterwards.
+  // Whether the line holds a ";" outside strings, where merging stops (one inside a comment
+  // too: a comment line that holds one is not joined to the record after it); scan stands
+  // after the line afterwards.
   static bool EndsRecord(TextScanner& scan, std::string_view line);
 
   // Every #n of the text becomes a link to the anchor of instance n.

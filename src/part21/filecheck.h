@@ -34,10 +34,11 @@ class InstanceRecordCounter {
     }
     return AnyLine(line);
   }
-  // For a line that ends with ";": whether that is its only ";" or "/" and its apostrophes pair
-  // up, so that the line is one whole record without comments, whatever its strings hold. One
-  // pass that only counts the apostrophes (their parity, folded with XOR) costs less than
-  // following the strings; a line this does not decide goes the long way.
+  // For a line that ends with ";": whether that is its only ";" or "/", it holds no backslash
+  // (an escape in a string may take an apostrophe) and its apostrophes pair up, so that the
+  // line is one whole record without comments, whatever its strings hold. One pass that only
+  // counts the apostrophes (their parity, folded with XOR) costs less than following the
+  // strings; a line this does not decide goes the long way.
   // Whether an odd number of the sixteen low bits are set (without a popcount instruction,
   // which not every processor of the target has).
   static bool OddBits(std::uint32_t bits) {
@@ -54,11 +55,16 @@ class InstanceRecordCounter {
 #if defined(__SSE2__)
     std::uint32_t quotes = 0;
     const __m128i semicolon = _mm_set1_epi8(';'), slash = _mm_set1_epi8('/'),
-                  quote = _mm_set1_epi8('\'');
+                  quote = _mm_set1_epi8('\''), backslash = _mm_set1_epi8('\\');
+    // The hits: ";", "/" and "\\"; a backslash is never the last character, so it says no.
+    auto hitsOf = [&](__m128i chunk) {
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(chunk, semicolon), _mm_cmpeq_epi8(chunk, slash)),
+          _mm_cmpeq_epi8(chunk, backslash))));
+    };
     for (; from + 16 <= n; from += 16) {
       const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
-      const auto hits = static_cast<std::uint32_t>(_mm_movemask_epi8(
-          _mm_or_si128(_mm_cmpeq_epi8(chunk, semicolon), _mm_cmpeq_epi8(chunk, slash))));
+      const std::uint32_t hits = hitsOf(chunk);
       quotes ^= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote)));
       if (hits) {
         if (from + static_cast<std::size_t>(std::countr_zero(hits)) + 1 != n) return false;
@@ -70,9 +76,7 @@ class InstanceRecordCounter {
       // before from.
       const std::size_t shift = 16 - (n - from);
       const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n - 16));
-      const auto hits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(
-                            _mm_cmpeq_epi8(chunk, semicolon), _mm_cmpeq_epi8(chunk, slash)))) >>
-                        shift;
+      const std::uint32_t hits = hitsOf(chunk) >> shift;
       quotes ^= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) >>
                 shift;
       return hits == (std::uint32_t{1} << (15 - shift)) && !OddBits(quotes);
@@ -84,7 +88,7 @@ class InstanceRecordCounter {
     for (; from < n; ++from) {
       const char c = text[from];
       if (c == '\'') odd = !odd;
-      if (c == ';' || c == '/') return from + 1 == n && !odd;
+      if (c == ';' || c == '/' || c == '\\') return from + 1 == n && !odd;
     }
     return false;
   }

@@ -20,12 +20,12 @@ std::vector<std::string_view> Parameters(std::string_view record) {
   const std::size_t open = FindOutsideStrings<'('>(record.data(), 0, record.size());
   if (open == record.size()) return parameters;
   std::size_t depth = 0, start = open + 1;
-  bool inString = false;
+  StringState string = StringState::Out;
   for (std::size_t k = open + 1; k < record.size(); ++k) {
     const char c = record[k];
-    if (c == '\'') {
-      inString = !inString;
-    } else if (inString) {
+    const bool outside = string == StringState::Out;
+    string = NextStringState(string, c);
+    if (!outside || c == '\'') {
       continue;
     } else if (c == '(') {
       ++depth;
@@ -61,12 +61,16 @@ std::string FieldText(std::string_view parameter, bool keepParentheses = true, i
     return out;
   }
   if (!p.empty() && p.front() == '\'') {
+    // Escapes stay as they are ("\S\'" with its apostrophe); "''" is one apostrophe.
     std::string out;
+    StringState string = StringState::In;
     for (std::size_t k = 1; k < p.size(); ++k) {
-      if (p[k] != '\'') {
+      string = NextStringState(string, p[k]);
+      if (string != StringState::Out) {
         out += p[k];
       } else if (k + 1 < p.size() && p[k + 1] == '\'') {
         out += '\'';
+        string = StringState::In;
         ++k;
       } else {
         break;  // the closing apostrophe

@@ -1,6 +1,5 @@
 #include "part21/stepfileloader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -90,12 +89,13 @@ struct HeaderRecord {
   bool seen = false;
 };
 
-// Where keyword stands in line outside strings, or npos.
+// Where keyword stands in line outside strings and comments, or npos.
 std::size_t KeywordOutsideStrings(std::string_view line, std::string_view keyword) {
+  TextScanner scan;  // where line[k] stands, walked up to each place the keyword is found
+  std::size_t k = 0;
   for (std::size_t at = line.find(keyword); at != npos; at = line.find(keyword, at + 1)) {
-    // An even number of apostrophes before it: it stands outside strings.
-    if (std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at), '\'') % 2 == 0)
-      return at;
+    for (; k < at; ++k) scan.Step(line[k]);
+    if (scan.Now() == TextScanner::Where::Text) return at;
   }
   return npos;
 }

@@ -2,12 +2,14 @@
 //
 // An apostrophe opens a string that ends at the next apostrophe; "''" inside a string is an
 // apostrophe of the string (it closes the string and at once opens it again, so toggling at
-// every apostrophe gives the right answer). Inside a string no character has a role: ";" ends
-// no record, "/*" opens no comment, "(", ")" and "," split nothing, "#" is no reference and
-// blanks stay. Outside strings "/*" opens a comment that ends at the next "*/" (the star of the
-// opening may be the star of the closing, "/*/"); inside a comment an apostrophe opens nothing.
-// Lines are joined without a separator, so a string or a comment may run over several lines:
-// TextScanner carries where the text stands from one line to the next.
+// every apostrophe gives the right answer). Inside a string a backslash may start an escape:
+// "\\" is one backslash, and "\S\" takes the character after it whatever it is, an apostrophe
+// too ("'abc\S\'def'" is one string, as writers put it). Inside a string no character has a
+// role: ";" ends no record, "/*" opens no comment, "(", ")" and "," split nothing, "#" is no
+// reference and blanks stay. Outside strings "/*" opens a comment that ends at the next "*/"
+// (the star of the opening may be the star of the closing, "/*/"); inside a comment an
+// apostrophe opens nothing. Lines are joined without a separator, so a string or a comment may
+// run over several lines: TextScanner carries where the text stands from one line to the next.
 #pragma once
 
 #include <bit>
@@ -64,6 +66,27 @@ inline std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n
   return from;
 }
 
+// Where a character stands with respect to strings, one character at a time: outside, inside,
+// or inside after the start of an escape ("\\", "\S", "\S\", whose next character is taken
+// as it is).
+enum class StringState : std::uint8_t { Out, In, Back, BackS, Operand };
+
+inline StringState NextStringState(StringState s, char c) {
+  switch (s) {
+    case StringState::Out:
+      return c == '\'' ? StringState::In : StringState::Out;
+    case StringState::In:
+      return c == '\'' ? StringState::Out : c == '\\' ? StringState::Back : StringState::In;
+    case StringState::Back:  // "\\" is one backslash; any other character is plain text
+      return c == 'S' ? StringState::BackS : c == '\'' ? StringState::Out : StringState::In;
+    case StringState::BackS:
+      return c == '\\' ? StringState::Operand : c == '\'' ? StringState::Out : StringState::In;
+    case StringState::Operand:
+      return StringState::In;
+  }
+  return s;
+}
+
 // For a mask of the apostrophes of a run of characters (bit k for character k), the characters
 // inside strings when the run starts outside: bit k is set when an odd number of apostrophes
 // stand at 0..k, that is from an opening apostrophe up to, not including, its closing one.
@@ -78,19 +101,24 @@ inline std::uint32_t InsideStrings16(std::uint32_t quotes) {
 // Position of the first of the characters Cs in text[from, n) that stands outside strings, or n;
 // text[from] must stand outside strings (it may be an opening apostrophe). Sixteen characters at
 // a time: the apostrophes of each chunk give its string mask, so a record full of strings costs
-// a few instructions more per chunk than one without. When it finds none and endsInString is
-// given, that tells whether text[n - 1] stands inside a string.
+// a few instructions more per chunk than one without. From the first chunk that holds a
+// backslash (an escape may take an apostrophe) the rest goes character by character.
 template <char... Cs>
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::size_t n,
-                                      bool* endsInString = nullptr) {
+inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::size_t n) {
+  StringState state = StringState::Out;
 #if defined(__SSE2__)
   std::uint32_t inside = 0;  // 0xFFFF when the chunk starts inside a string
-  const __m128i quote = _mm_set1_epi8('\'');
+  const __m128i quote = _mm_set1_epi8('\''), backslash = _mm_set1_epi8('\\');
+  bool escapes = false;
   for (; from + 16 <= n; from += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash))) {
+      escapes = true;
+      break;
+    }
     __m128i hits = _mm_setzero_si128();
     ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
     std::uint32_t mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
@@ -104,35 +132,30 @@ inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::s
     if (mask) return from + static_cast<std::size_t>(std::countr_zero(mask));
     inside = (strings & 0x8000) ? 0xFFFF : 0;
   }
-  if (from < n && n >= 16) {
+  if (!escapes && from < n && n >= 16) {
     // The rest, fewer than sixteen characters: the last sixteen of the text, without those
     // before from (their apostrophes are counted already).
     const std::size_t shift = 16 - (n - from);
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n - 16));
-    __m128i hits = _mm_setzero_si128();
-    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
-    std::uint32_t mask = static_cast<unsigned>(_mm_movemask_epi8(hits)) >> shift;
-    const std::uint32_t quotes =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) >> shift;
-    const std::uint32_t strings = InsideStrings16(quotes) ^ inside;
-    mask &= ~strings;
-    if (mask) return from + static_cast<std::size_t>(std::countr_zero(mask));
-    if (endsInString) *endsInString = (strings >> (15 - shift)) & 1;
-    return n;
+    const std::uint32_t backslashes =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash))) >> shift;
+    if (backslashes == 0) {
+      __m128i hits = _mm_setzero_si128();
+      ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
+      std::uint32_t mask = static_cast<unsigned>(_mm_movemask_epi8(hits)) >> shift;
+      const std::uint32_t quotes =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) >> shift;
+      mask &= ~(InsideStrings16(quotes) ^ inside);
+      return mask ? from + static_cast<std::size_t>(std::countr_zero(mask)) : n;
+    }
   }
-  bool inString = inside != 0;
-#else
-  bool inString = false;
+  if (inside) state = StringState::In;
 #endif
   for (; from < n; ++from) {
     const char c = text[from];
-    if (c == '\'') {
-      inString = !inString;
-    } else if (!inString && ((c == Cs) || ...)) {
-      return from;
-    }
+    if (state == StringState::Out && ((c == Cs) || ...)) return from;
+    state = NextStringState(state, c);
   }
-  if (endsInString) *endsInString = inString;
   return n;
 }
 
@@ -161,33 +184,43 @@ class OutsideStringsFinder {
   // One bit per character of text[from, from + 16) that is one of Cs outside strings.
   std::uint32_t Hits(std::size_t from) {
 #if defined(__SSE2__)
-    if (n_ >= 16) {
+    if (n_ >= 16 && !escapes_) {
       // At the end, the last sixteen characters, without those before from.
       const std::size_t at = from + 16 <= n_ ? from : n_ - 16;
       const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at));
-      __m128i hits = _mm_setzero_si128();
-      ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
-      const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hits)) >> (from - at);
-      const std::uint32_t quotes =
+      const std::uint32_t backslashes =
           static_cast<std::uint32_t>(
-              _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))) >>
+              _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')))) >>
           (from - at);
-      if (quotes == 0) return inside_ ? 0 : mask;
-      const std::uint32_t strings = InsideStrings16(quotes) ^ inside_;
-      // A chunk that is cut at the end has no successor; its carry is never read.
-      inside_ = (strings & 0x8000) ? 0xFFFF : 0;
-      return mask & ~strings;
+      if (backslashes == 0) {
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
+        const std::uint32_t mask =
+            static_cast<std::uint32_t>(_mm_movemask_epi8(hits)) >> (from - at);
+        const std::uint32_t quotes =
+            static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))) >>
+            (from - at);
+        if (quotes == 0) return inside_ ? 0 : mask;
+        const std::uint32_t strings = InsideStrings16(quotes) ^ inside_;
+        // A chunk that is cut at the end has no successor; its carry is never read.
+        inside_ = (strings & 0x8000) ? 0xFFFF : 0;
+        return mask & ~strings;
+      }
     }
 #endif
+    // From the first chunk with a backslash on (an escape may take an apostrophe), character
+    // by character.
+    if (!escapes_) {
+      escapes_ = true;
+      state_ = inside_ ? StringState::In : StringState::Out;
+    }
     std::uint32_t mask = 0;
     const std::size_t end = from + 16 < n_ ? from + 16 : n_;
     for (std::size_t k = from; k < end; ++k) {
       const char c = text_[k];
-      if (c == '\'') {
-        inside_ ^= 0xFFFF;
-      } else if (!inside_ && ((c == Cs) || ...)) {
-        mask |= std::uint32_t{1} << (k - from);
-      }
+      if (state_ == StringState::Out && ((c == Cs) || ...)) mask |= std::uint32_t{1} << (k - from);
+      state_ = NextStringState(state_, c);
     }
     return mask;
   }
@@ -197,6 +230,8 @@ class OutsideStringsFinder {
   std::size_t base_ = 0, next_ = 0;
   std::uint32_t mask_ = 0;
   std::uint32_t inside_ = 0;  // 0xFFFF when the next chunk starts inside a string
+  bool escapes_ = false;      // a backslash was met: the rest goes character by character
+  StringState state_ = StringState::Out;  // then where the next character stands
 };
 
 // Whether the text holds an apostrophe (then it may hold strings).
@@ -222,8 +257,9 @@ class TextScanner {
   bool Plain() const { return where_ == Where::Text && slashes_ == 0; }
 
   // The position of the first ";" of text[from, n) that stands in the text (outside strings and
-  // comments), or npos; the scanner then stands after that ";" or after the whole text.
-  std::size_t FindRecordEnd(std::string_view text, std::size_t from = 0) {
+  // comments), or npos; the scanner then stands after that ";" or after the whole text. With
+  // inComments a ";" inside a comment counts as well (the scanner stays in the comment).
+  std::size_t FindRecordEnd(std::string_view text, std::size_t from = 0, bool inComments = false) {
     const char* p = text.data();
     const std::size_t n = text.size();
     while (from < n) {
@@ -233,23 +269,27 @@ class TextScanner {
           ++from;
           continue;
         }
-        // Strings are passed over in the vector search; only a text that ends inside one
-        // leaves the text.
-        bool endsInString = false;
-        const std::size_t at = FindOutsideStrings<';', '/'>(p, from, n, &endsInString);
+        const std::size_t at = FindFirstOf<';', '\'', '/'>(p, from, n);
         if (at == n) {
           slashes_ = 0;
-          if (endsInString) where_ = Where::String;
           return npos;
         }
-        slashes_ = p[at] == ';' ? 0 : (at > from ? 1 : slashes_ + 1);
+        slashes_ = p[at] == '/' ? (at > from ? 1 : slashes_ + 1) : 0;
         from = at + 1;
         if (p[at] == ';') return at;
+        if (p[at] == '\'') {
+          where_ = Where::String;
+          string_ = StringState::In;
+        }
       } else if (where_ == Where::String) {
-        const void* close = std::memchr(p + from, '\'', n - from);
-        if (!close) return npos;
-        from = static_cast<std::size_t>(static_cast<const char*>(close) - p) + 1;
-        where_ = Where::Text;
+        if (string_ == StringState::In) {
+          // Up to the next apostrophe or backslash.
+          const std::size_t at = FindFirstOf<'\'', '\\'>(p, from, n);
+          if (at == n) return npos;
+          from = at;
+        }
+        string_ = NextStringState(string_, p[from++]);
+        if (string_ == StringState::Out) where_ = Where::Text;
       } else {
         if (star_ && p[from] == '/') {
           CloseComment();
@@ -257,12 +297,16 @@ class TextScanner {
           continue;
         }
         // The next "/" after a "*" of the comment.
-        const void* slash = std::memchr(p + from, '/', n - from);
-        if (!slash) {
+        const std::size_t at = inComments ? FindFirstOf<'/', ';'>(p, from, n)
+                                          : FindFirstOf<'/'>(p, from, n);
+        if (at == n) {
           star_ = p[n - 1] == '*';
           return npos;
         }
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(slash) - p);
+        if (p[at] == ';') {
+          star_ = false;
+          return at;
+        }
         if (at > from && p[at - 1] == '*') {
           CloseComment();
         } else {
@@ -282,6 +326,7 @@ class TextScanner {
       case Where::Text:
         if (c == '\'') {
           where_ = Where::String;
+          string_ = StringState::In;
           slashes_ = 0;
           return Where::String;
         }
@@ -292,7 +337,8 @@ class TextScanner {
         slashes_ = c == '/' ? slashes_ + 1 : 0;
         return Where::Text;
       case Where::String:
-        if (c == '\'') where_ = Where::Text;
+        string_ = NextStringState(string_, c);
+        if (string_ == StringState::Out) where_ = Where::Text;
         return Where::String;
       case Where::Comment:
         if (c == '/' && star_) {
@@ -323,6 +369,7 @@ class TextScanner {
   Where where_ = Where::Text;
   std::uint32_t slashes_ = 0;  // in the text: how many "/" end it (comments taken out)
   bool star_ = false;          // in a comment: its last character is a "*"
+  StringState string_ = StringState::Out;  // in a string: where in it (an escape may be open)
 };
 
 // The pieces of text that remain once its comments are removed (comments only outside strings),

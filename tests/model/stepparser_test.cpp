@@ -210,6 +210,11 @@ TEST_F(Parser, StringsAreReadWhole) {
       {{"#1=(B('p(q')C('r,s',#2));"}, "B,C", {"'p(q'", "'r,s'"}, {"#2"}},
       {{"#1=A(LABEL('a(b'),'');"}, "A,LABEL", {"'a(b'", "''"}, {}},
       {{"#1=A('first;", "second /* x */',", "#2);"}, "A", {"'first;second /* x */'"}, {"#2"}},
+      // An escape takes the apostrophe after it, as writers encode a character by it; an
+      // escaped backslash takes nothing.
+      {{"#1=A('abc\\S\\'def; (#2)',#2);"}, "A", {"'abc\\S\\'def; (#2)'"}, {"#2"}},
+      {{"#1=A('ends in \\S\\'',#2);"}, "A", {"'ends in \\S\\''"}, {"#2"}},
+      {{"#1=A('C:\\\\',#2);"}, "A", {"'C:\\\\'"}, {"#2"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines = c.lines;

@@ -53,6 +53,10 @@ TEST(HeaderFields, ParametersTheRecordLeavesOutAreEmpty) {
                                    &f.PreprocessorVersion, &f.OriginatingSystem,
                                    &f.Authorization})
     EXPECT_EQ(*field, "");
+  // An escape keeps its apostrophe ("\\S\\'" stands for one character).
+  ExtractHeaderFields("", "FILE_NAME('F:\\\\a\\S\\'b.ifc','t');", "", f);
+  EXPECT_EQ(f.HeaderFileName, "F:\\\\a\\S\\'b.ifc");
+  EXPECT_EQ(f.TimeStamp, "t");
   // Unset parameters are left out too.
   ExtractHeaderFields("", "FILE_NAME('n',$,('a',$),$,'p','s',$);", "", f);
   EXPECT_EQ(f.TimeStamp, "");

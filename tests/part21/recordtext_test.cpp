@@ -53,6 +53,10 @@ TEST(ZeileZerlegen, SplitsNamesAndValues) {
       {"escaped apostrophe", "F('it''s (1)',2);", "F+'it''s (1)',2"},
       {"typed value holding a string", "F(L('a,b'));", "F,L+'a,b'"},
       {"partial names beside strings", "(A('(')B(','));", "A,B+'(',','"},
+      // An escape takes the apostrophe after it; an escaped backslash takes nothing.
+      {"escape with an apostrophe", "F('a\\S\\'(b,',2);", "F+'a\\S\\'(b,',2"},
+      {"string ending in an escape", "F('a\\S\\'',2);", "F+'a\\S\\'',2"},
+      {"escaped backslash at a string's end", "F('a\\\\',(2));", "F+'a\\\\',2"},
       {"empty list", "FOO();", "FOO+"},
       {"empty string", "FOO('');", "FOO+''"},
       {"empty partial lists", "(A()B());", "A,B+"},
@@ -135,7 +139,7 @@ TEST(RecordText, SearchesFindWhatACharacterByCharacterSearchFinds) {
 // same order, for bodies of every length around the sixteen characters scanned at a time.
 TEST(RecordText, NamesAndReferencesAsTheFullWalkGivesThem) {
   std::mt19937 random(7);
-  const std::string_view alphabet = "((),,,##  ab1;'+";
+  const std::string_view alphabet = "((),,,##  ab1;'+\\S";
   for (int round = 0; round < 20000; ++round) {
     std::string body(random() % 70, ' ');
     for (char& c : body) c = alphabet[random() % alphabet.size()];

@@ -11,34 +11,49 @@
 namespace quorvel {
 namespace {
 
-// Where each character stands, character by character, as the rule says it.
-std::vector<bool> OutsideStrings(const std::string& text) {
-  std::vector<bool> outside(text.size());
-  bool inString = false;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == '\'') inString = !inString;
-    outside[k] = !inString && text[k] != '\'';
+// Whether the text stands outside strings before each character (and after the last), as the
+// rule says it: apostrophes toggle, and inside a string "\\" and "\S\" with the character
+// after it are taken whole.
+std::vector<bool> OutsideBefore(const std::string& text) {
+  const std::size_t n = text.size();
+  std::vector<bool> outside(n + 1, false);
+  bool in = false;
+  for (std::size_t k = 0; k < n; ++k) {
+    outside[k] = !in;
+    if (!in) {
+      in = text[k] == '\'';
+      continue;
+    }
+    if (text[k] == '\'') {
+      in = false;
+    } else if (text[k] == '\\' && k + 1 < n && text[k + 1] == '\\') {
+      ++k;
+    } else if (text[k] == '\\' && k + 3 < n && text[k + 1] == 'S' && text[k + 2] == '\\') {
+      k += 3;
+    }
   }
+  outside[n] = !in;
   return outside;
 }
 
 // The vector searches give what a search character by character gives, for every start and end
-// around the sixteen characters scanned at a time, with strings anywhere (and "''" in them).
+// around the sixteen characters scanned at a time, with strings anywhere (and "''" and escapes
+// in them, in some rounds).
 TEST(TextScan, SearchesOutsideStringsFindWhatACharacterByCharacterSearchFinds) {
   std::mt19937 random(5);
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 600; ++round) {
+    const std::string_view alphabet = round % 2 ? "ab;('',\\S\\'" : "ab;('',";
     std::string text(40, ' ');
-    for (char& c : text) c = "ab;('',"[random() % 7];
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
     for (std::size_t n = 0; n <= text.size(); ++n) {
-      const std::vector<bool> outside = OutsideStrings(text.substr(0, n));
+      const std::string cut = text.substr(0, n);
+      const std::vector<bool> outside = OutsideBefore(cut);
       std::vector<std::size_t> expected;
       for (std::size_t k = 0; k < n; ++k)
         if (outside[k] && (text[k] == ';' || text[k] == '(')) expected.push_back(k);
       // From every place outside strings (before an opening apostrophe too).
       for (std::size_t from = 0; from <= n; ++from) {
-        bool startsOutside = true;
-        for (std::size_t k = 0; k < from; ++k) startsOutside ^= text[k] == '\'';
-        if (!startsOutside) continue;
+        if (!outside[from]) continue;
         std::size_t first = n;
         for (std::size_t at : expected)
           if (at >= from) {
@@ -46,12 +61,12 @@ TEST(TextScan, SearchesOutsideStringsFindWhatACharacterByCharacterSearchFinds) {
             break;
           }
         ASSERT_EQ((FindOutsideStrings<';', '('>(text.data(), from, n)), first)
-            << text.substr(0, n) << " from " << from;
+            << cut << " from " << from;
       }
       std::vector<std::size_t> found;
       OutsideStringsFinder<';', '('> finder(text.data(), n);
       for (std::size_t at = finder.Next(); at < n; at = finder.Next()) found.push_back(at);
-      ASSERT_EQ(found, expected) << text.substr(0, n);
+      ASSERT_EQ(found, expected) << cut;
     }
   }
 }
@@ -61,7 +76,7 @@ TEST(TextScan, SearchesOutsideStringsFindWhatACharacterByCharacterSearchFinds) {
 // comments are removed.
 TEST(TextScan, RecordEndIsTheFirstSemicolonOutsideStringsOnceCommentsAreGone) {
   std::mt19937 random(3);
-  const std::string_view alphabet = "a;'/*/*'";
+  const std::string_view alphabet = "a;'/*/*'\\S\\";
   for (int round = 0; round < 20000; ++round) {
     std::string text(random() % 30, ' ');
     for (char& c : text) c = alphabet[random() % alphabet.size()];
@@ -110,6 +125,19 @@ TEST(TextScan, StringsAndCommentsRunOverLines) {
   EXPECT_EQ(scan.FindRecordEnd("A(/"), TextScanner::npos);
   EXPECT_EQ(scan.FindRecordEnd("*;*"), TextScanner::npos);
   EXPECT_EQ(scan.FindRecordEnd("/);"), 2u);
+  // An escape takes its apostrophe, also across lines; an escaped backslash takes nothing.
+  scan.Reset();
+  EXPECT_EQ(scan.FindRecordEnd("#1=A('abc\\S"), TextScanner::npos);
+  EXPECT_EQ(scan.FindRecordEnd("\\';"), TextScanner::npos);
+  EXPECT_TRUE(scan.InString());
+  EXPECT_EQ(scan.FindRecordEnd("',x);"), 4u);
+  scan.Reset();
+  EXPECT_EQ(scan.FindRecordEnd("A('x\\\\');"), 8u);
+  // Asked to, a ";" in a comment is found too, and the comment goes on.
+  scan.Reset();
+  EXPECT_EQ(scan.FindRecordEnd("A(/* x; */ 1);", 0, true), 6u);
+  EXPECT_TRUE(scan.InComment());
+  EXPECT_EQ(scan.FindRecordEnd("A(/* x; */ 1);", 7, true), 13u);
 }
 
 }  // namespace
