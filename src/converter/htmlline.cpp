@@ -118,13 +118,7 @@ void HtmlLineConverter::AppendContinuation(MarkedText& line, std::string_view ne
 }
 
 bool HtmlLineConverter::EndsRecord(TextScanner& scan, std::string_view line) {
-  bool ends = false;
-  for (std::size_t from = 0;;) {
-    const std::size_t at = scan.FindRecordEnd(line, from, true);
-    if (at == TextScanner::npos) return ends;
-    ends = true;
-    from = at + 1;
-  }
+  return scan.PassPiece(line, true);
 }
 
 void HtmlLineConverter::MarkStrings(MarkedText& line, TextScanner scan, bool removeComments) {

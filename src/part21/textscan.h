@@ -102,32 +102,41 @@ inline std::uint32_t InsideStrings16(std::uint32_t quotes) {
 // text[from] must stand outside strings (it may be an opening apostrophe). Sixteen characters at
 // a time: the apostrophes of each chunk give its string mask, so a record full of strings costs
 // a few instructions more per chunk than one without. From the first chunk that holds a
-// backslash (an escape may take an apostrophe) the rest goes character by character.
+// backslash (an escape may take an apostrophe) the rest goes character by character. When it
+// finds none and endsInString is given, that tells whether the text ends inside a string.
 template <char... Cs>
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::size_t n) {
+inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::size_t n,
+                                      bool* endsInString = nullptr) {
   StringState state = StringState::Out;
 #if defined(__SSE2__)
   std::uint32_t inside = 0;  // 0xFFFF when the chunk starts inside a string
   const __m128i quote = _mm_set1_epi8('\''), backslash = _mm_set1_epi8('\\');
   bool escapes = false;
+  // The string mask from the apostrophes alone is right up to the first backslash inside a
+  // string (one outside a string has no role): a chunk with one goes character by character.
+  auto backslashesIn = [&](__m128i chunk, std::uint32_t strings, std::size_t shift) {
+    return ((static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash))) >>
+             shift) &
+            strings) != 0;
+  };
   for (; from + 16 <= n; from += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash))) {
-      escapes = true;
-      break;
-    }
     __m128i hits = _mm_setzero_si128();
     ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
     std::uint32_t mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
     const auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote)));
-    if (quotes == 0) {
-      if (mask && !inside) return from + static_cast<std::size_t>(std::countr_zero(mask));
+    if (quotes == 0 && !inside) {
+      if (mask) return from + static_cast<std::size_t>(std::countr_zero(mask));
       continue;
     }
     const std::uint32_t strings = InsideStrings16(quotes) ^ inside;
+    if (backslashesIn(chunk, strings, 0)) {
+      escapes = true;
+      break;
+    }
     mask &= ~strings;
     if (mask) return from + static_cast<std::size_t>(std::countr_zero(mask));
     inside = (strings & 0x8000) ? 0xFFFF : 0;
@@ -137,16 +146,17 @@ inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::s
     // before from (their apostrophes are counted already).
     const std::size_t shift = 16 - (n - from);
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n - 16));
-    const std::uint32_t backslashes =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash))) >> shift;
-    if (backslashes == 0) {
-      __m128i hits = _mm_setzero_si128();
-      ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
-      std::uint32_t mask = static_cast<unsigned>(_mm_movemask_epi8(hits)) >> shift;
-      const std::uint32_t quotes =
-          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) >> shift;
-      mask &= ~(InsideStrings16(quotes) ^ inside);
-      return mask ? from + static_cast<std::size_t>(std::countr_zero(mask)) : n;
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
+    std::uint32_t mask = static_cast<unsigned>(_mm_movemask_epi8(hits)) >> shift;
+    const std::uint32_t quotes =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) >> shift;
+    const std::uint32_t strings = (InsideStrings16(quotes) ^ inside) & (0xFFFFu >> shift);
+    if (!backslashesIn(chunk, strings, shift)) {
+      mask &= ~strings;
+      if (mask) return from + static_cast<std::size_t>(std::countr_zero(mask));
+      if (endsInString) *endsInString = (strings >> (15 - shift)) & 1;
+      return n;
     }
   }
   if (inside) state = StringState::In;
@@ -156,6 +166,7 @@ inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::s
     if (state == StringState::Out && ((c == Cs) || ...)) return from;
     state = NextStringState(state, c);
   }
+  if (endsInString) *endsInString = state != StringState::Out;
   return n;
 }
 
@@ -187,22 +198,23 @@ class OutsideStringsFinder {
     if (n_ >= 16 && !escapes_) {
       // At the end, the last sixteen characters, without those before from.
       const std::size_t at = from + 16 <= n_ ? from : n_ - 16;
+      const std::size_t shift = from - at;
       const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at));
+      __m128i hits = _mm_setzero_si128();
+      ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
+      const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hits)) >> shift;
+      const std::uint32_t quotes =
+          static_cast<std::uint32_t>(
+              _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))) >>
+          shift;
+      if (quotes == 0 && !inside_) return mask;
+      // Right up to the first backslash inside a string (see FindOutsideStrings).
+      const std::uint32_t strings = (InsideStrings16(quotes) ^ inside_) & (0xFFFFu >> shift);
       const std::uint32_t backslashes =
           static_cast<std::uint32_t>(
               _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')))) >>
-          (from - at);
-      if (backslashes == 0) {
-        __m128i hits = _mm_setzero_si128();
-        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
-        const std::uint32_t mask =
-            static_cast<std::uint32_t>(_mm_movemask_epi8(hits)) >> (from - at);
-        const std::uint32_t quotes =
-            static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))) >>
-            (from - at);
-        if (quotes == 0) return inside_ ? 0 : mask;
-        const std::uint32_t strings = InsideStrings16(quotes) ^ inside_;
+          shift;
+      if ((backslashes & strings) == 0) {
         // A chunk that is cut at the end has no successor; its carry is never read.
         inside_ = (strings & 0x8000) ? 0xFFFF : 0;
         return mask & ~strings;
@@ -316,6 +328,34 @@ class TextScanner {
       }
     }
     return npos;
+  }
+
+  // Passes a whole piece and says whether it holds a ";" that FindRecordEnd finds (any of
+  // them); the scanner then stands after the piece. A piece without "/" and backslash, met in
+  // the plain text, is passed in the vector search for the ";" outside strings.
+  bool PassPiece(std::string_view text, bool inComments = false) {
+    const std::size_t n = text.size();
+    if (Plain() && !std::memchr(text.data(), '/', n) && !std::memchr(text.data(), '\\', n)) {
+      bool ends = false, inString = false;
+      for (std::size_t from = 0;;) {
+        const std::size_t at = FindOutsideStrings<';'>(text.data(), from, n, &inString);
+        if (at == n) break;
+        ends = true;
+        from = at + 1;
+      }
+      if (inString) {
+        where_ = Where::String;
+        string_ = StringState::In;
+      }
+      return ends;
+    }
+    bool ends = false;
+    for (std::size_t from = 0;;) {
+      const std::size_t at = FindRecordEnd(text, from, inComments);
+      if (at == npos) return ends;
+      ends = true;
+      from = at + 1;
+    }
   }
 
   // Feeds one character and says where it stands: an apostrophe that opens or closes a string

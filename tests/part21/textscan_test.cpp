@@ -109,6 +109,34 @@ TEST(TextScan, RecordEndIsTheFirstSemicolonOutsideStringsOnceCommentsAreGone) {
   }
 }
 
+// Passing a piece whole (the vector search where the piece allows) leaves the scanner where
+// finding every end in it leaves it, and says whether there was one.
+TEST(TextScan, PassingAPieceIsFindingEveryEndInIt) {
+  std::mt19937 random(13);
+  for (int round = 0; round < 20000; ++round) {
+    const std::string_view alphabet = round % 3 ? "ab;'x;'" : "a;'/*\\S";
+    std::vector<std::string> pieces(1 + random() % 4);
+    for (std::string& piece : pieces) {
+      piece.assign(random() % 40, ' ');
+      for (char& c : piece) c = alphabet[random() % alphabet.size()];
+    }
+    const bool inComments = round % 2;
+    TextScanner passed, found;
+    for (const std::string& piece : pieces) {
+      bool any = false;
+      for (std::size_t from = 0;;) {
+        const std::size_t at = found.FindRecordEnd(piece, from, inComments);
+        if (at == TextScanner::npos) break;
+        any = true;
+        from = at + 1;
+      }
+      ASSERT_EQ(passed.PassPiece(piece, inComments), any) << piece;
+      ASSERT_EQ(passed.Now(), found.Now()) << piece;
+      ASSERT_EQ(passed.Plain(), found.Plain()) << piece;
+    }
+  }
+}
+
 TEST(TextScan, StringsAndCommentsRunOverLines) {
   TextScanner scan;
   EXPECT_EQ(scan.FindRecordEnd("#1=A('x;"), TextScanner::npos);
