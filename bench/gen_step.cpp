@@ -19,10 +19,11 @@ int LongRecord(long bytes, const char* path) {
     std::fprintf(stderr, "cannot write %s (or BYTES below 1)\n", path);
     return 1;
   }
-  std::fputs("ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('one long record'),'2;1');\r\n"
-             "FILE_NAME('long.stp','2026-12-14T12:00:00',('bench'),('Acme, Inc.'),'','','');\r\n"
-             "FILE_SCHEMA(('IFC4'));\r\nENDSEC;\r\nDATA;\r\n#1=IFCOWNERHISTORY('long',(",
-             out);
+  std::fputs(
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('one long record'),'2;1');\r\n"
+      "FILE_NAME('long.stp','2026-12-14T12:00:00',('bench'),('Acme, Inc.'),'','','');\r\n"
+      "FILE_SCHEMA(('IFC4'));\r\nENDSEC;\r\nDATA;\r\n#1=IFCOWNERHISTORY('long',(",
+      out);
   std::string record;
   for (long k = 0; static_cast<long>(record.size()) < bytes; ++k) {
     char piece[96];

@@ -65,16 +65,15 @@ constexpr StringKindRows kStringKindRows;
 
 // Sets kinds[k] to kString for every character of text[0, n) inside a string, its apostrophes
 // included, for a text that starts outside strings and holds no comment and no backslash (the
-// other kinds are kText). Sixteen characters at a time: the string mask of a chunk from its apostrophes, written
-// out as bytes eight at a time.
+// other kinds are kText). Sixteen characters at a time: the string mask of a chunk from its
+// apostrophes, written out as bytes eight at a time.
 void MarkStringRuns(const char* text, std::size_t n, char* kinds) {
   std::uint32_t inside = 0;
   std::size_t k = 0;
   for (; k + 16 <= n; k += 16) {
 #if defined(__SSE2__)
-    const auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k)),
-                       _mm_set1_epi8('\''))));
+    const auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k)), _mm_set1_epi8('\''))));
 #else
     std::uint32_t quotes = 0;
     for (std::size_t b = 0; b < 16; ++b) quotes |= std::uint32_t{text[k + b] == '\''} << b;
@@ -104,7 +103,7 @@ void MarkStringRuns(const char* text, std::size_t n, char* kinds) {
 }  // namespace
 
 void HtmlLineConverter::AppendContinuation(MarkedText& line, std::string_view next,
-                                            const TextScanner& at) {
+                                           const TextScanner& at) {
   const std::size_t open = FindOutsideStrings<'('>(next.data(), 0, next.size());
   if (!next.empty() && IsCapital(next[0]) && open < next.size() &&
       at.Now() == TextScanner::Where::Text) {

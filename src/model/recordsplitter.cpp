@@ -60,9 +60,8 @@ void RecordSplitter::SplitWithPlusInNames(std::string_view body, ListRange& rela
                                           ListRange& attributes) {
   const SplitRecord split = SplitRecordBody(body);
   const std::size_t plus = FindOutsideStrings<'+'>(split.names.data(), 0, split.names.size());
-  std::string moved = plus < split.names.size()
-                          ? split.names.substr(plus + 1) + '+' + split.values
-                          : split.values;
+  std::string moved =
+      plus < split.names.size() ? split.names.substr(plus + 1) + '+' + split.values : split.values;
   names_.assign(split.names, 0, plus);
   std::vector<TextSpan> values;
   for (std::size_t start = 0;;) {

@@ -58,9 +58,9 @@ class InstanceRecordCounter {
                   quote = _mm_set1_epi8('\''), backslash = _mm_set1_epi8('\\');
     // The hits: ";", "/" and "\\"; a backslash is never the last character, so it says no.
     auto hitsOf = [&](__m128i chunk) {
-      return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi8(chunk, semicolon), _mm_cmpeq_epi8(chunk, slash)),
-          _mm_cmpeq_epi8(chunk, backslash))));
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, semicolon), _mm_cmpeq_epi8(chunk, slash)),
+                       _mm_cmpeq_epi8(chunk, backslash))));
     };
     for (; from + 16 <= n; from += 16) {
       const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
@@ -77,8 +77,8 @@ class InstanceRecordCounter {
       const std::size_t shift = 16 - (n - from);
       const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n - 16));
       const std::uint32_t hits = hitsOf(chunk) >> shift;
-      quotes ^= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) >>
-                shift;
+      quotes ^=
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote))) >> shift;
       return hits == (std::uint32_t{1} << (15 - shift)) && !OddBits(quotes);
     }
     bool odd = OddBits(quotes);
@@ -146,7 +146,7 @@ class EndMarkerCheck {
   }
 
   std::string_view marker_;
-  std::size_t anchor_;  // the position in the marker of the character looked for first
+  std::size_t anchor_;      // the position in the marker of the character looked for first
   char last_[kKeptLength];  // the last terminated line, unless it was searched at once
   std::size_t lastLength_ = 0;
   bool lastSearched_ = true;

@@ -38,8 +38,7 @@ std::vector<std::string_view> Parameters(std::string_view record) {
     }
   }
   // Cut short: what is there is the last parameter.
-  if (start < record.size() || !parameters.empty())
-    parameters.push_back(record.substr(start));
+  if (start < record.size() || !parameters.empty()) parameters.push_back(record.substr(start));
   return parameters;
 }
 
@@ -99,10 +98,9 @@ void ExtractHeaderFields(std::string description, std::string name, std::string 
   f.ImplementationLevel = FieldAt(d, 1);
 
   const std::vector<std::string_view> n = Parameters(name);
-  std::string* const nameFields[] = {&f.HeaderFileName,      &f.TimeStamp,
-                                     &f.Author,              &f.Organization,
-                                     &f.PreprocessorVersion, &f.OriginatingSystem,
-                                     &f.Authorization};
+  std::string* const nameFields[] = {
+      &f.HeaderFileName,      &f.TimeStamp,         &f.Author,       &f.Organization,
+      &f.PreprocessorVersion, &f.OriginatingSystem, &f.Authorization};
   for (std::size_t k = 0; k < 7; ++k) *nameFields[k] = FieldAt(n, k);
 
   const std::vector<std::string_view> s = Parameters(schema);

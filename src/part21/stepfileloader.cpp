@@ -1,8 +1,8 @@
 #include "part21/stepfileloader.h"
 
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -146,7 +146,8 @@ ReadEnd ReadAllLines(StepSession& s, ReadLines& lines, bool watchLineFeeds) {
     // Only the first of each header record counts: the same words may stand in the data.
     if (!line.empty() && line[0] != '#' && !(description.seen && name.seen && schema.seen)) {
       for (HeaderRecord* record : {&description, &name, &schema}) {
-        const std::size_t keyword = record->seen ? npos : KeywordOutsideStrings(line, record->keyword);
+        const std::size_t keyword =
+            record->seen ? npos : KeywordOutsideStrings(line, record->keyword);
         if (keyword == npos) continue;
         record->seen = true;
         record->text = line.substr(keyword);

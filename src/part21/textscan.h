@@ -32,7 +32,8 @@ template <char... Cs>
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n) {
+inline std::size_t
+FindFirstOf(const char* text, std::size_t from, std::size_t n) {
 #if defined(__SSE2__)
   for (; from + 16 <= n; from += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
@@ -108,8 +109,9 @@ template <char... Cs>
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline std::size_t FindOutsideStrings(const char* text, std::size_t from, std::size_t n,
-                                      bool* endsInString = nullptr) {
+inline std::size_t
+FindOutsideStrings(const char* text, std::size_t from, std::size_t n,
+                   bool* endsInString = nullptr) {
   StringState state = StringState::Out;
 #if defined(__SSE2__)
   std::uint32_t inside = 0;  // 0xFFFF when the chunk starts inside a string
@@ -203,17 +205,15 @@ class OutsideStringsFinder {
       __m128i hits = _mm_setzero_si128();
       ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
       const std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(hits)) >> shift;
-      const std::uint32_t quotes =
-          static_cast<std::uint32_t>(
-              _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))) >>
-          shift;
+      const std::uint32_t quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(
+                                       _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))) >>
+                                   shift;
       if (quotes == 0 && !inside_) return mask;
       // Right up to the first backslash inside a string (see FindOutsideStrings).
       const std::uint32_t strings = (InsideStrings16(quotes) ^ inside_) & (0xFFFFu >> shift);
-      const std::uint32_t backslashes =
-          static_cast<std::uint32_t>(
-              _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')))) >>
-          shift;
+      const std::uint32_t backslashes = static_cast<std::uint32_t>(_mm_movemask_epi8(
+                                            _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')))) >>
+                                        shift;
       if ((backslashes & strings) == 0) {
         // A chunk that is cut at the end has no successor; its carry is never read.
         inside_ = (strings & 0x8000) ? 0xFFFF : 0;
@@ -309,8 +309,8 @@ class TextScanner {
           continue;
         }
         // The next "/" after a "*" of the comment.
-        const std::size_t at = inComments ? FindFirstOf<'/', ';'>(p, from, n)
-                                          : FindFirstOf<'/'>(p, from, n);
+        const std::size_t at =
+            inComments ? FindFirstOf<'/', ';'>(p, from, n) : FindFirstOf<'/'>(p, from, n);
         if (at == n) {
           star_ = p[n - 1] == '*';
           return npos;
@@ -407,8 +407,8 @@ class TextScanner {
   }
 
   Where where_ = Where::Text;
-  std::uint32_t slashes_ = 0;  // in the text: how many "/" end it (comments taken out)
-  bool star_ = false;          // in a comment: its last character is a "*"
+  std::uint32_t slashes_ = 0;              // in the text: how many "/" end it (comments taken out)
+  bool star_ = false;                      // in a comment: its last character is a "*"
   StringState string_ = StringState::Out;  // in a string: where in it (an escape may be open)
 };
 

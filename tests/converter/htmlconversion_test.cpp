@@ -88,9 +88,9 @@ TEST_F(HtmlConversion, LongRecordComesOutAsItsParts) {
   record += "$));";
   expected += "<FONT CLASS='misc'>$</FONT>));<BR>";
   ASSERT_GT(record.size(), 4 * HtmlLineConverter::kPieceLength);
-  EXPECT_EQ(Convert({record, "#2=B();"}),
-            (std::vector<std::string>{expected,
-                                      "<A NAME='#2'>#2=<FONT CLASS='entity'>B</FONT>();<BR>"}));
+  EXPECT_EQ(
+      Convert({record, "#2=B();"}),
+      (std::vector<std::string>{expected, "<A NAME='#2'>#2=<FONT CLASS='entity'>B</FONT>();<BR>"}));
 }
 
 // The characters of strings are marked whatever chunks they fall into: each character against
@@ -293,9 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  false,
                  {"#1=A(1, /* a;", "b */ 2);", "/* x; */", "#2=C(3);"},
-                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1, <BR>",
-                  kIndent + " 2);<BR>", "<BR>",
-                  "<A NAME='#2'>#2=<FONT CLASS='entity'>C</FONT>(3);<BR>"}},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1, <BR>", kIndent + " 2);<BR>",
+                  "<BR>", "<A NAME='#2'>#2=<FONT CLASS='entity'>C</FONT>(3);<BR>"}},
         LineCase{"HashesWithoutDelimiters",
                  false,
                  false,

@@ -49,9 +49,8 @@ TEST(HeaderFields, ParametersTheRecordLeavesOutAreEmpty) {
   EXPECT_EQ(f.FileDescription, "(a,b)");
   EXPECT_EQ(f.ImplementationLevel, "");
   EXPECT_EQ(f.HeaderFileName, "x");
-  for (const std::string* field : {&f.TimeStamp, &f.Author, &f.Organization,
-                                   &f.PreprocessorVersion, &f.OriginatingSystem,
-                                   &f.Authorization})
+  for (const std::string* field : {&f.TimeStamp, &f.Author, &f.Organization, &f.PreprocessorVersion,
+                                   &f.OriginatingSystem, &f.Authorization})
     EXPECT_EQ(*field, "");
   // An escape keeps its apostrophe ("\\S\\'" stands for one character).
   ExtractHeaderFields("", "FILE_NAME('F:\\\\a\\S\\'b.ifc','t');", "", f);

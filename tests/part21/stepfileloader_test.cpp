@@ -175,9 +175,9 @@ TEST_F(Loader, CountsTheInstanceRecordsTheParserForms) {
               : layout == "split after the name" ? "#" + n + "=A(\r\n1,\r\n2);\r\n"
               : layout == "two on a line"        ? "#" + n + "=A(); " + (i % 2 ? "" : "\r\n")
               // Strings and comments hold ";" and apostrophes and run over lines.
-              : layout == "strings"   ? "#" + n + "=A('x;y','a;\r\nb /* ; */',';'' #9=B();');\r\n"
-              : layout == "comments"  ? "#" + n + "=A(1 /* it's; \r\n */, 'c');\r\n"
-                                      : "/* c */#" + n + "=A();\r\n";
+              : layout == "strings"  ? "#" + n + "=A('x;y','a;\r\nb /* ; */',';'' #9=B();');\r\n"
+              : layout == "comments" ? "#" + n + "=A(1 /* it's; \r\n */, 'c');\r\n"
+                                     : "/* c */#" + n + "=A();\r\n";
     }
     // Counted once or not at all, as the parser reads them: a record split over lines, a line
     // that is no instance record, a comment holding a record.
