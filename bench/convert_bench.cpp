@@ -1,9 +1,15 @@
 // Converts a Part 21 file to HTML through the converter's core, without a window, and prints
-// the time and throughput of the conversion pass (and of the loading pass before it).
+// the time and throughput of the conversion pass (and of the loading pass before it), and the
+// memory the conversion took against the file's longest line (the converter holds a line at a
+// time, so that is what its memory must follow).
 //   convert_bench FILE [--styles] [--merge-lines] [--strip-spaces]
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -30,6 +36,30 @@ int main(int argc, char** argv) {
   parvane.window.controls["chkSpaces"].checked = keepSpaces;
   parvane.window.controls["chkStyles"].checked = styles;
 
+  // The longest line (a line ends at CR, LF or CR LF), read before anything else is measured.
+  std::size_t longest = 0;
+  {
+    std::ifstream in(argv[1], std::ios::binary);
+    std::size_t length = 0;
+    for (char buffer[1 << 16]; in.read(buffer, sizeof buffer) || in.gcount() > 0;) {
+      for (std::streamsize k = 0; k < in.gcount(); ++k) {
+        if (buffer[k] == '\r' || buffer[k] == '\n') {
+          longest = std::max(longest, length);
+          length = 0;
+        } else {
+          ++length;
+        }
+      }
+    }
+    longest = std::max(longest, length);
+  }
+  auto peakKb = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long>(usage.ru_maxrss);
+  };
+  const long baseKb = peakKb();
+
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
   if (!parvane.OpenFileForConversion(argv[1])) {
@@ -51,5 +81,9 @@ int main(int argc, char** argv) {
   std::printf("load     %.3f s  %.0f MB/s\n", load, mb / load);
   std::printf("convert  %.3f s  %.0f MB/s\n", convert, mb / convert);
   std::printf("total    %.3f s  %.0f MB/s\n", load + convert, mb / (load + convert));
+  const double added = static_cast<double>(peakKb() - baseKb) * 1024.0;
+  std::printf("memory   +%.1f MB, longest line %.1f MB: %.1fx the longest line\n", added / 1e6,
+              static_cast<double>(longest) / 1e6,
+              longest > 0 ? added / static_cast<double>(longest) : 0.0);
   return 0;
 }

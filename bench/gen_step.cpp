@@ -2,12 +2,52 @@
 // curves, edges, loops and faces, units as complex instances, a product structure, forward
 // references and records written over several lines, as CAD systems write them.
 //   gen_step COUNT OUTPUT [--lf]    (COUNT instances; --lf writes bare line feeds)
+//   gen_step --long-record BYTES OUTPUT
+//                                   (one record of about BYTES bytes on one line: references,
+//                                   strings holding "(", "," and ";", and numbers, among a few
+//                                   small records)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+namespace {
+
+int LongRecord(long bytes, const char* path) {
+  std::FILE* out = std::fopen(path, "wb");
+  if (!out || bytes < 1) {
+    std::fprintf(stderr, "cannot write %s (or BYTES below 1)\n", path);
+    return 1;
+  }
+  std::fputs(
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('one long record'),'2;1');\r\n"
+      "FILE_NAME('long.stp','2026-12-14T12:00:00',('bench'),('Acme, Inc.'),'','','');\r\n"
+      "FILE_SCHEMA(('IFC4'));\r\nENDSEC;\r\nDATA;\r\n#1=IFCOWNERHISTORY('long',(",
+      out);
+  std::string record;
+  for (long k = 0; static_cast<long>(record.size()) < bytes; ++k) {
+    char piece[96];
+    std::snprintf(piece, sizeof piece, "#%ld,'Part (%ld), rev. A; ok',%ld.25,", 2 + k % 1000, k,
+                  k % 977);
+    record += piece;
+    if (record.size() >= (std::size_t{1} << 20)) {
+      std::fwrite(record.data(), 1, record.size(), out);
+      bytes -= static_cast<long>(record.size());
+      record.clear();
+    }
+  }
+  std::fwrite(record.data(), 1, record.size(), out);
+  std::fputs("$));\r\n", out);
+  for (int k = 2; k < 1002; ++k) std::fprintf(out, "#%d=IFCLABEL('label %d');\r\n", k, k);
+  std::fputs("ENDSEC;\r\nEND-ISO-10303-21;\r\n", out);
+  return std::fclose(out) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[1], "--long-record") == 0)
+    return LongRecord(std::atol(argv[2]), argv[3]);
   if (argc < 3) {
     std::fprintf(stderr, "usage: gen_step COUNT OUTPUT [--lf]\n");
     return 2;

@@ -71,3 +71,9 @@ sed -E 's/#([0-9]+)/<A HREF="##\1">#\1<\/A>/g' "$out/convert-1m.stp" > "$out/con
 end=$(date +%s.%N)
 bytes=$(wc -c < "$out/convert-1m.stp")
 echo "$start $end $bytes" | awk '{t=$2-$1; printf "sed      %.3f s  %.0f MB/s\n", t, $3/1e6/t}'
+
+echo "== Parvane: one 9 MB record (memory within a few times the longest line)"
+[ -f "$out/convert-long.stp" ] || "$build/bench/gen_step" --long-record 9000000 "$out/convert-long.stp"
+"$build/bench/convert_bench" "$out/convert-long.stp"
+"$build/bench/convert_bench" "$out/convert-long.stp" --styles
+"$build/bench/convert_bench" "$out/convert-long.stp" --styles --merge-lines --strip-spaces

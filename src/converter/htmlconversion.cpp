@@ -1,6 +1,8 @@
 // "Create HTML": streams the loaded Part 21 file line by line into one HTML document.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "converter/htmlfile.h"
 #include "converter/htmlline.h"
@@ -8,12 +10,16 @@
 #include "part21/linereader.h"
 #include "part21/timetext.h"
 #include "platform/failurecause.h"
+#include "platform/replacingfile.h"
 #include "platform/samefile.h"
 #include "platform/timeslice.h"
 
 namespace quorvel {
 
 namespace {
+
+// The most of a line the progress label is given.
+constexpr std::size_t kShownLength = 4096;
 
 std::string EscapeText(const std::string& text) {
   MarkedText t;
@@ -66,15 +72,14 @@ void Parvane::WriteHtmlHeader(std::string& out, const std::string& strName) {
   line("<!--");
   const std::string css = (std::filesystem::path(state.ProgramDir) / "default.css").string();
   LineReader reader;
-  if (!reader.Open(css)) {
-    // Missing style sheet: write the defaults so the user can edit them for the next run.
-    if (std::FILE* f = std::fopen(css.c_str(), "wb")) {
-      for (const std::string& l : DefaultCss()) {
-        std::fwrite(l.data(), 1, l.size(), f);
-        std::fwrite("\r\n", 1, 2, f);
-      }
-      std::fclose(f);
-    }
+  std::error_code error;
+  if (!reader.Open(css) && !std::filesystem::exists(css, error) && !error) {
+    // Missing style sheet: write the defaults so the user can edit them for the next run. It is
+    // written as a whole (a full disk leaves no cut sheet behind), and only where there is none:
+    // one that exists but cannot be read stays the user's.
+    std::string bytes;
+    for (const std::string& l : DefaultCss()) bytes += l + "\r\n";
+    ReplaceFileWith(css, bytes);
   }
   if (reader.IsOpen() || reader.Open(css)) {
     std::string text;
@@ -171,11 +176,13 @@ ConversionResult Parvane::ConvertToHtml() {
   TimeSlice pacer(platform);
   HtmlLineConverter converter;
   converter.abortRequested = &state.AbortRequested;
+  converter.flush = [&out] { out.FlushIfFull(); };  // a long line goes out piece by piece
   converter.yield = [&] {
     if (pacer.Due()) platform.DoEvents();
   };
   MarkedText line;
-  std::string raw, next;
+  // Each line is read as a view into the reader's buffer and copied once, into line.
+  std::string_view raw, next;
   const auto percent = [&] {
     if (state.LineCount <= 0) return 0.0;
     const double p = static_cast<double>(RoundHalfEven(
@@ -183,26 +190,34 @@ ConversionResult Parvane::ConvertToHtml() {
     return p < 0 ? 0.0 : (p > 100 ? 100.0 : p);
   };
 
+  // Where the file's text stands at the start of the next line: a string or a comment may run
+  // over several lines.
+  TextScanner carried;
   for (;;) {
     if (!reader.ReadLine(raw)) break;
     line.Clear();
     line.AppendText(raw);
+    const TextScanner atStart = carried;
+    bool terminated = HtmlLineConverter::EndsRecord(carried, raw);
 
+    bool removeComments = false;
     if (chkLineFeed.checked) {
-      bool terminated = raw.find(';') != std::string::npos;
+      // Joined up to a ";" outside strings.
       while (!terminated && reader.ReadLine(next)) {
-        HtmlLineConverter::AppendContinuation(line, next);
-        terminated = next.find(';') != std::string::npos;
+        HtmlLineConverter::AppendContinuation(line, next, carried);
+        terminated = HtmlLineConverter::EndsRecord(carried, next);
         ++state.ConvertedLines;
       }
-      if (chkComments.checked && chkComments.enabled) HtmlLineConverter::RemoveCommentsMarked(line);
+      removeComments = chkComments.checked && chkComments.enabled;
     }
+    HtmlLineConverter::MarkStrings(line, atStart, removeComments);
     if (reader.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
 
     ++state.ConvertedLines;
     barProgress = percent();
     if (pacer.Due()) {
-      lblZeile.caption = line.chars;
+      // The label shows the start of a line: a record of megabytes is not copied for it.
+      lblZeile.caption.assign(line.chars, 0, std::min<std::size_t>(line.Size(), kShownLength));
       platform.DoEvents();
     }
 

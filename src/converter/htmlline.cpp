@@ -1,6 +1,14 @@
 #include "converter/htmlline.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "part21/recordtext.h"
 
@@ -44,37 +52,122 @@ const char* ValueClass(const std::string& chars, std::size_t pos, std::size_t en
   return "misc";
 }
 
+// Bytes of kString for each bit of an eight-bit mask, lowest bit first.
+struct StringKindRows {
+  std::uint64_t rows[256];
+  constexpr StringKindRows() : rows() {
+    for (unsigned m = 0; m < 256; ++m)
+      for (unsigned b = 0; b < 8; ++b)
+        if (m & (1u << b)) rows[m] |= std::uint64_t{MarkedText::kString} << (8 * b);
+  }
+};
+constexpr StringKindRows kStringKindRows;
+
+// Sets kinds[k] to kString for every character of text[0, n) inside a string, its apostrophes
+// included, for a text that starts outside strings and holds no comment and no backslash (the
+// other kinds are kText). Sixteen characters at a time: the string mask of a chunk from its
+// apostrophes, written out as bytes eight at a time.
+void MarkStringRuns(const char* text, std::size_t n, char* kinds) {
+  std::uint32_t inside = 0;
+  std::size_t k = 0;
+  for (; k + 16 <= n; k += 16) {
+#if defined(__SSE2__)
+    const auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k)), _mm_set1_epi8('\''))));
+#else
+    std::uint32_t quotes = 0;
+    for (std::size_t b = 0; b < 16; ++b) quotes |= std::uint32_t{text[k + b] == '\''} << b;
+#endif
+    if (quotes == 0 && inside == 0) continue;
+    const std::uint32_t open = InsideStrings16(quotes) ^ inside;
+    const std::uint32_t strings = open | quotes;
+    inside = (open & 0x8000) ? 0xFFFF : 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      const std::uint64_t low = kStringKindRows.rows[strings & 0xFF];
+      const std::uint64_t high = kStringKindRows.rows[(strings >> 8) & 0xFF];
+      std::memcpy(kinds + k, &low, 8);
+      std::memcpy(kinds + k + 8, &high, 8);
+    } else {
+      for (std::size_t b = 0; b < 16; ++b)
+        if (strings & (1u << b)) kinds[k + b] = MarkedText::kString;
+    }
+  }
+  bool inString = inside != 0;
+  for (; k < n; ++k) {
+    const bool quote = text[k] == '\'';
+    if (quote || inString) kinds[k] = MarkedText::kString;
+    if (quote) inString = !inString;
+  }
+}
+
 }  // namespace
 
-void HtmlLineConverter::AppendContinuation(MarkedText& line, const std::string& next) {
-  const std::size_t open = next.find('(');
-  if (!next.empty() && IsCapital(next[0]) && open != std::string::npos) {
+void HtmlLineConverter::AppendContinuation(MarkedText& line, std::string_view next,
+                                           const TextScanner& at) {
+  const std::size_t open = FindOutsideStrings<'('>(next.data(), 0, next.size());
+  if (!next.empty() && IsCapital(next[0]) && open < next.size() &&
+      at.Now() == TextScanner::Where::Text) {
     line.AppendMarkup(kMergeOpen);
-    line.AppendText(std::string_view(next).substr(0, open));
+    line.AppendText(next.substr(0, open));
     line.AppendMarkup(kFontClose);
-    line.AppendText(std::string_view(next).substr(open));
+    line.AppendText(next.substr(open));
   } else {
     line.AppendText(next);
   }
 }
 
-void HtmlLineConverter::RemoveCommentsMarked(MarkedText& line) {
-  if (line.chars.find("/*") == std::string::npos) return;
-  // Inserted markup never holds or forms a comment delimiter, so the same cuts fall on a copy
-  // that keeps only the slashes and stars of the text and a letter per kind elsewhere.
-  std::string shadow(line.Size(), 'T');
-  for (std::size_t i = 0; i < line.Size(); ++i) {
-    const char c = line.chars[i];
-    if (line.kinds[i] != MarkedText::kText)
-      shadow[i] = 'M';
-    else if (c == '/' || c == '*')
-      shadow[i] = c;
+bool HtmlLineConverter::EndsRecord(TextScanner& scan, std::string_view line) {
+  return scan.PassPiece(line, true);
+}
+
+void HtmlLineConverter::MarkStrings(MarkedText& line, TextScanner scan, bool removeComments) {
+  using Where = TextScanner::Where;
+  char* const chars = line.chars.data();
+  char* const kinds = line.kinds.data();
+  const std::size_t n = line.Size();
+  // Most lines start in the text and hold no apostrophe: nothing to mark, and without a "/*"
+  // no comment either (inserted markup never stands between a "/" and a "*").
+  const bool noComment = scan.Plain() && line.chars.find("/*") == std::string::npos;
+  if (noComment && !std::memchr(chars, '\'', n)) return;
+  if (noComment && !std::memchr(kinds, MarkedText::kMarkup, n) && !std::memchr(chars, '\\', n)) {
+    // The usual line: only the file's text, no comment and no escape, so every apostrophe opens
+    // or closes a string, and the strings are marked run by run.
+    MarkStringRuns(chars, n, kinds);
+    return;
   }
-  RemoveComments(line.chars);
-  RemoveComments(shadow);
-  for (std::size_t i = 0; i < shadow.size(); ++i)
-    line.kinds[i] = shadow[i] == 'M' ? MarkedText::kMarkup : MarkedText::kText;
-  line.kinds.resize(shadow.size());
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = chars[i];
+    char kind = kinds[i];
+    if (kind != MarkedText::kText) {
+      // Inserted markup is no part of the file's text; inside a removed comment it goes too.
+      if (removeComments && scan.InComment()) continue;
+      chars[w] = c;
+      kinds[w++] = kind;
+      continue;
+    }
+    const Where before = scan.Now();
+    const Where now = scan.Step(c);
+    if (now == Where::String) kind = MarkedText::kString;
+    if (removeComments && now == Where::Comment) {
+      if (before != Where::Comment) {
+        // The comment opened at this "*": the "/" before it, the last character of the text
+        // kept, goes with it.
+        std::size_t j = w;
+        while (j > 0 && kinds[j - 1] != MarkedText::kText) --j;
+        if (j > 0) {
+          std::memmove(chars + j - 1, chars + j, w - j);
+          std::memmove(kinds + j - 1, kinds + j, w - j);
+          --w;
+        }
+      }
+      continue;
+    }
+    chars[w] = c;
+    kinds[w++] = kind;
+  }
+  line.chars.resize(w);
+  line.kinds.resize(w);
 }
 
 void HtmlLineConverter::Verlinken(MarkedText& strZeile) {
@@ -158,7 +251,7 @@ void HtmlLineConverter::ZeileZerlegen(const MarkedText& s, bool styles, MarkedTe
 void HtmlLineConverter::ConvertLine(MarkedText& line, const LineOptions& options,
                                     bool& atRecordStart, std::string& html) {
   if (!options.keepSpaces) {
-    // Only the file's spaces go; the markup of merged lines stays as inserted.
+    // Only the file's spaces outside strings go; the markup of merged lines stays as inserted.
     std::size_t w = 0;
     for (std::size_t r = 0; r < line.Size(); ++r) {
       if (line.chars[r] == ' ' && line.kinds[r] == MarkedText::kText) continue;
@@ -171,58 +264,97 @@ void HtmlLineConverter::ConvertLine(MarkedText& line, const LineOptions& options
   }
   if (!line.Empty() && line.chars[0] == '#' && line.kinds.find(MarkedText::kMarkup) != npos) {
     // A record that begins on this line reads as one line: the inserted breaks go.
-    work_.Clear();
+    std::size_t w = 0;
     for (std::size_t i = 0; i < line.Size();) {
       if (line.kinds[i] == MarkedText::kMarkup && line.chars.compare(i, 4, "<BR>") == 0 &&
           line.kinds.compare(i, 4, std::string(4, MarkedText::kMarkup)) == 0) {
         i += 4;
         continue;
       }
-      work_.AppendRange(line, i, 1);
+      line.chars[w] = line.chars[i];
+      line.kinds[w] = line.kinds[i];
+      ++w;
       ++i;
     }
-    line.Swap(work_);
+    line.chars.resize(w);
+    line.kinds.resize(w);
   }
 
+  const std::size_t n = line.Size();
   MarkedText& out = final_;
   out.Clear();
-  body_.Clear();
   const std::size_t eq = line.FindText('=');
+  std::size_t bodyStart = 0;
   if (eq != npos) {
     out.AppendMarkup("<A NAME='");
     out.AppendAttribute(line.TrimmedText(0, eq));
     out.AppendMarkup("'>");
     out.AppendRange(line, 0, eq + 1);
-    body_.AppendRange(line, eq + 1, line.Size() - eq - 1);
-  } else {
-    body_.Swap(line);
+    bodyStart = eq + 1;
   }
+  const std::string_view b = std::string_view(line.chars).substr(bodyStart);
+  const bool keyword = b.find("ISO-10303-21") != std::string_view::npos || b == "HEADER;" ||
+                       b == "DATA;" || b == "ENDSEC;";
+  const bool split = line.TextContainsAnyOf("(),*", bodyStart);
+  const bool semicolon = line.FindText(';') != npos;
 
-  Verlinken(body_);
-
-  const std::string& b = body_.chars;
-  if (b.find("ISO-10303-21") != std::string::npos || b == "HEADER;" || b == "DATA;" ||
-      b == "ENDSEC;") {
+  // The output goes to html piece by piece. Its first character decides the indentation, and
+  // with its last four and whether the line holds a ";" outside strings whether the next line
+  // starts a record.
+  bool started = false;
+  char first = '\0';
+  std::string last;  // the last four characters of the output
+  auto emit = [&](const MarkedText& piece) {
+    if (!started && !piece.Empty()) {
+      started = true;
+      first = piece.chars[0];
+      if (first == '/' || first == '*') atRecordStart = false;
+      if (!atRecordStart) html += "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+    }
+    AppendHtml(html, piece);
+    const std::size_t take = std::min<std::size_t>(piece.Size(), 4);
+    last.append(piece.chars, piece.Size() - take, take);
+    if (last.size() > 4) last.erase(0, last.size() - 4);
+    if (flush) flush();
+  };
+  auto convertBody = [&](MarkedText& body) {
+    if (split) {
+      ZeileZerlegen(body, options.styles, out);
+    } else {
+      out.AppendRange(body, 0, body.Size());
+    }
+    emit(out);
+    out.Clear();
+  };
+  if (keyword) {
+    body_.Clear();
+    body_.AppendRange(line, bodyStart, n - bodyStart);
+    Verlinken(body_);
     styled_.Clear();
     styled_.AppendMarkup("<FONT CLASS='entity'>");
     styled_.AppendRange(body_, 0, body_.Size());
     styled_.AppendMarkup(kFontClose);
-    body_.Swap(styled_);
-  }
-  if (body_.TextContainsAnyOf("(),*")) {
-    ZeileZerlegen(body_, options.styles, out);
+    convertBody(styled_);
   } else {
-    out.AppendRange(body_, 0, body_.Size());
+    // A long body in pieces that each end after a "," outside strings: links and values end
+    // at such a comma, so the pieces come out as the whole body would.
+    for (std::size_t start = bodyStart;;) {
+      std::size_t end = n;
+      if (n - start > kPieceLength) {
+        const std::size_t comma = line.FindText(',', start + kPieceLength);
+        if (comma != npos) end = comma + 1;
+      }
+      body_.Clear();
+      body_.AppendRange(line, start, end - start);
+      Verlinken(body_);
+      convertBody(body_);
+      if (end == n) break;
+      start = end;
+    }
   }
-
-  const std::string& c = out.chars;
-  if (!c.empty() && (c[0] == '/' || c[0] == '*')) atRecordStart = false;
-  if (!atRecordStart) html += "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
-  AppendHtml(html, out);
+  if (!started && !atRecordStart) html += "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
   html += "<BR>";
-  atRecordStart = c.find(';') != std::string::npos ||
-                  (c.size() >= 4 && c.compare(c.size() - 4, 4, "***/") == 0) || c.empty() ||
-                  c[0] == ' ';
+  atRecordStart = semicolon || last == "***/" || !started || first == ' ';
 }
 
 }  // namespace quorvel

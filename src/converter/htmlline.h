@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "converter/markedtext.h"
+#include "part21/textscan.h"
 
 namespace quorvel {
 
@@ -21,12 +23,21 @@ class HtmlLineConverter {
   static constexpr const char* kMergeOpen = "<BR><FONT CLASS='entity'>";
   static constexpr const char* kFontClose = "</FONT>";
 
-  // Appends the next physical line to a line being merged: a continuation that starts with a
-  // capital letter and has a "(" gets a line break and its entity name in entity style.
-  static void AppendContinuation(MarkedText& line, const std::string& next);
+  // Appends the next physical line to a line being merged: a continuation that starts in the
+  // text (not inside a string or comment, as at tells) with a capital letter and has a "("
+  // outside strings gets a line break and its entity name in entity style.
+  static void AppendContinuation(MarkedText& line, std::string_view next, const TextScanner& at);
 
-  // Removes comments from a merged line; inserted markup inside a comment goes with it.
-  static void RemoveCommentsMarked(MarkedText& line);
+  // Follows the file's text of a line from where it stands at the line's start (at) and marks
+  // the characters inside strings as such (kString), so that nothing in a string counts as a
+  // delimiter, reference or blank; with removeComments the comments outside strings go, and
+  // inserted markup inside a comment goes with it.
+  static void MarkStrings(MarkedText& line, TextScanner at, bool removeComments);
+
+  // Whether the line holds a ";" outside strings, where merging stops (one inside a comment
+  // too: a comment line that holds one is not joined to the record after it); scan stands
+  // after the line afterwards.
+  static bool EndsRecord(TextScanner& scan, std::string_view line);
 
   // Every #n of the text becomes a link to the anchor of instance n.
   void Verlinken(MarkedText& strZeile);
@@ -35,13 +46,20 @@ class HtmlLineConverter {
   // every token and calls yield every few thousand tokens.
   void ZeileZerlegen(const MarkedText& strInput, bool styles, MarkedText& out);
 
-  // Steps after merging: spaces, anchor, links, keywords, styling and indentation. Appends the
-  // finished HTML line (without its line end) to html. atRecordStart is read and updated.
+  // Steps after merging and marking: spaces, anchor, links, keywords, styling and indentation.
+  // Appends the finished HTML line (without its line end) to html, a long line piece by piece
+  // with flush called after each, so that the memory it takes follows the piece, not the line.
+  // atRecordStart is read and updated.
   void ConvertLine(MarkedText& line, const LineOptions& options, bool& atRecordStart,
                    std::string& html);
 
   const bool* abortRequested = nullptr;
   std::function<void()> yield;  // lets the user interface in during a very long line
+  std::function<void()> flush;  // may write out what html holds so far
+
+  // A long body is linked and styled in pieces of about this many characters, each ending
+  // after a "," outside strings (where neither a link nor a value runs on).
+  static constexpr std::size_t kPieceLength = std::size_t{1} << 16;
 
  private:
   MarkedText work_, body_, styled_, final_;

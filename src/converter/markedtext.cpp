@@ -26,8 +26,9 @@ std::size_t MarkedText::FindTextEither(char a, char b, std::size_t from) const {
   return npos;
 }
 
-bool MarkedText::TextContainsAnyOf(std::string_view set) const {
-  for (std::size_t i = chars.find_first_of(set); i != npos; i = chars.find_first_of(set, i + 1))
+bool MarkedText::TextContainsAnyOf(std::string_view set, std::size_t from) const {
+  for (std::size_t i = chars.find_first_of(set, from); i != npos;
+       i = chars.find_first_of(set, i + 1))
     if (kinds[i] == kText) return true;
   return false;
 }
@@ -36,7 +37,7 @@ std::string MarkedText::TrimmedText(std::size_t pos, std::size_t len) const {
   std::string out;
   out.reserve(len);
   for (std::size_t i = pos; i < pos + len; ++i)
-    if (kinds[i] == kText) out += chars[i];
+    if (kinds[i] == kText || kinds[i] == kString) out += chars[i];
   std::size_t b = 0, e = out.size();
   while (b < e && (out[b] == ' ' || out[b] == '\t')) ++b;
   while (e > b && (out[e - 1] == ' ' || out[e - 1] == '\t')) --e;

@@ -10,7 +10,9 @@ namespace quorvel {
 
 class MarkedText {
  public:
-  enum Kind : char { kText = 0, kMarkup = 1, kAttribute = 2 };
+  // kString: the file's text inside a string (its apostrophes too), where no character has a
+  // role: the searches for text characters pass over it, and it is written as text.
+  enum Kind : char { kText = 0, kMarkup = 1, kAttribute = 2, kString = 3 };
   static constexpr std::size_t npos = std::string::npos;
 
   std::string chars;  // the bytes as the line reads
@@ -42,12 +44,13 @@ class MarkedText {
     kinds.swap(other.kinds);
   }
 
-  // Position of the next byte c of the file's text at or after from; markup is not searched.
+  // Position of the next byte c of the file's text outside strings at or after from; markup and
+  // strings are not searched.
   std::size_t FindText(char c, std::size_t from = 0) const;
   // Same for the nearer of two bytes.
   std::size_t FindTextEither(char a, char b, std::size_t from = 0) const;
-  bool TextContainsAnyOf(std::string_view set) const;
-  // The file's text in [pos, pos + len) with the blanks around it left out.
+  bool TextContainsAnyOf(std::string_view set, std::size_t from = 0) const;
+  // The file's text in [pos, pos + len) (strings included) with the blanks around it left out.
   std::string TrimmedText(std::size_t pos, std::size_t len) const;
 };
 

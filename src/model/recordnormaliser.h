@@ -1,5 +1,6 @@
-// Normalising one instance record before it is split: cut after its first ";" and remove the
-// spaces next to "=", "," and ";" and before "#". Other spaces (before "(" or ")") stay.
+// Normalising one instance record before it is split: cut after its first ";" outside strings
+// and remove the spaces outside strings next to "=", "," and ";" and before "#". Other spaces
+// (before "(" or ")", and every space of a string) stay.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,8 @@ void NormaliseRecord(std::string& record);
 // The spaces alone, on size characters in place (a record already cut after its ";", in the
 // parser's text store); returns the new size.
 std::size_t NormaliseSpaces(char* record, std::size_t size);
-// The same where no space stands before firstSpace (the first space, or size for none).
+// The same where no space stands outside strings before firstSpace (the first such space, or
+// size for none).
 std::size_t NormaliseSpacesFrom(char* record, std::size_t size, std::size_t firstSpace);
 
 }  // namespace quorvel

@@ -53,21 +53,22 @@ void RecordSplitter::Split(std::string_view record, std::size_t eq) {
   table_.AppendParsed(nrSpan, name, related, store_.SpanOf(body));
 }
 
-// The name list ends at its first "+": a "+" inside a name (from a string holding a "(")
-// moves the rest of the names over to the front of the values. Those values are made of
+// The name list ends at its first "+": a "+" inside a name (a piece before a "(" that holds
+// one) moves the rest of the names over to the front of the values. Those values are made of
 // several pieces of the record, so they are added to the text store; names_ gets the names.
 void RecordSplitter::SplitWithPlusInNames(std::string_view body, ListRange& related,
                                           ListRange& attributes) {
   const SplitRecord split = SplitRecordBody(body);
-  const std::size_t plus = split.names.find('+');
-  std::string moved = split.names.substr(plus + 1) + '+' + split.values;
+  const std::size_t plus = FindOutsideStrings<'+'>(split.names.data(), 0, split.names.size());
+  std::string moved =
+      plus < split.names.size() ? split.names.substr(plus + 1) + '+' + split.values : split.values;
   names_.assign(split.names, 0, plus);
   std::vector<TextSpan> values;
   for (std::size_t start = 0;;) {
-    const std::size_t comma = moved.find(',', start);
-    values.push_back(store_.AddText(
-        std::string_view(moved).substr(start, comma == npos ? npos : comma - start)));
-    if (comma == npos) break;
+    // The pieces were joined with commas; their own commas stand in strings.
+    const std::size_t comma = FindOutsideStrings<','>(moved.data(), start, moved.size());
+    values.push_back(store_.AddText(std::string_view(moved).substr(start, comma - start)));
+    if (comma == moved.size()) break;
     start = comma + 1;
   }
   for (const TextSpan& value : values) AddValue(value, store_.Text(value), related, attributes);

@@ -13,6 +13,7 @@
 #include "part21/linereader.h"
 #include "part21/recordtext.h"
 #include "part21/stepfileloader.h"
+#include "part21/textscan.h"
 #include "part21/timetext.h"
 #include "platform/heaptuning.h"
 #include "platform/timeslice.h"
@@ -127,9 +128,10 @@ void FailParse(StepSession& s, const std::string& rememberedLabel, const std::st
   s.platform.MsgBox(message, kTrellith, MsgIcon::Critical);
 }
 
-// Reading phase: every record of the file joined up to its ";" and without comments; the
-// instance records normalised into the line table and, while they are at hand, split into
-// the instance table in the order of the file. Null, or the message of the failure.
+// Reading phase: every record of the file joined up to its ";" (the first outside strings and
+// comments) and without comments; the instance records normalised into the line table and,
+// while they are at hand, split into the instance table in the order of the file. Null, or the
+// message of the failure.
 const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines,
                         std::size_t fileLength) {
   LongOperation& op = s.op;
@@ -167,12 +169,14 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines,
     if (!carried) {
       slice.Yield([&] { bar = ParsePercent(op.LinesRead, op.LineCount); });
       ++op.LinesRead;
-      // The first ";" unless a "/" comes before it (then the line takes the general road),
-      // and on the way the first space, which most records do not hold.
+      // The first ";" outside strings unless a "/" comes before it (then the line takes the
+      // general road), and on the way the first space outside strings, which most records do
+      // not hold.
       const std::size_t n = line.size();
-      const std::size_t space = FindFirstOf<';', '/', ' '>(line.data(), 0, n);
+      const std::size_t space = FindOutsideStrings<';', '/', ' '>(line.data(), 0, n);
       const bool spaced = space < n && line[space] == ' ';
-      const std::size_t semicolon = spaced ? FindFirstOf<';', '/'>(line.data(), space, n) : space;
+      const std::size_t semicolon =
+          spaced ? FindOutsideStrings<';', '/'>(line.data(), space, n) : space;
       if (semicolon < n && line[semicolon] == ';' && line[0] == '#' &&
           line.find("/*", semicolon + 1) == npos) {
         // The common line: one whole record without comments, straight into the store.
@@ -185,8 +189,11 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines,
       text.assign(line);
     }
     carried = false;
+    // Lines are joined until a ";" ends the record: one outside strings and comments, which may
+    // run over several lines.
+    TextScanner scan;
     std::size_t searched = 0;
-    while (text.find(';', searched) == npos && !reader.AtEnd()) {
+    while (scan.FindRecordEnd(text, searched) == TextScanner::npos && !reader.AtEnd()) {
       searched = text.size();
       reader.ReadLine(next);
       text += next;
@@ -194,14 +201,18 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines,
     }
     RemoveComments(text);
     // An instance record, and every further one that follows it on the same line.
+    auto recordEnd = [&](std::size_t from) {
+      const std::size_t end = FindOutsideStrings<';'>(text.data(), from, text.size());
+      return end == text.size() ? npos : end;
+    };
     for (std::size_t start = 0; start < text.size() && text[start] == '#';) {
-      const std::size_t end = text.find(';', start);
+      const std::size_t end = recordEnd(start);
       const std::string_view record(text.data() + start,
                                     (end == npos ? text.size() : end + 1) - start);
       addRecord(record);
       if (end == npos) break;
       start = NextRecordStart(text, end);
-      if (start != npos && text.find(';', start) == npos) {
+      if (start != npos && recordEnd(start) == npos) {
         // Cut short: the rest of the record follows on the next lines.
         text.erase(0, start);
         carried = true;

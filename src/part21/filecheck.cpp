@@ -9,24 +9,27 @@ namespace quorvel {
 bool InstanceRecordCounter::AnyLine(std::string_view line) {
   // Further instance records after the ";" of one on the same line count too, as the parser
   // keeps them.
-  for (bool first = true;; first = false) {
-    const std::size_t semicolon = line.find(';');
-    Piece(line.substr(0, semicolon == std::string_view::npos ? line.size() : semicolon + 1));
-    if (semicolon == std::string_view::npos) return !first;
+  bool any = false;
+  for (std::size_t from = 0;;) {
+    if (!open_) {
+      open_ = true;
+      decided_ = isInstance_ = false;
+      head_.clear();
+      scan_.Reset();
+    }
+    const std::size_t end = scan_.FindRecordEnd(line, from);
+    Piece(line.substr(from, end == TextScanner::npos ? std::string_view::npos : end + 1 - from));
+    if (end == TextScanner::npos) return any;
+    any = true;
+    Close();
     if (!isInstance_) return true;
-    const std::size_t next = NextRecordStart(line, semicolon);
+    const std::size_t next = NextRecordStart(line, end);
     if (next == std::string_view::npos) return true;
-    line.remove_prefix(next);
+    from = next;
   }
 }
 
 void InstanceRecordCounter::Piece(std::string_view piece) {
-  const bool ends = !piece.empty() && piece.back() == ';';
-  if (!open_) {
-    open_ = true;
-    decided_ = isInstance_ = false;
-    head_.clear();
-  }
   if (!decided_ && head_.empty() && !piece.empty() && piece[0] != '/') {
     // The common case, decided by the first character without keeping any text.
     decided_ = true;
@@ -41,7 +44,6 @@ void InstanceRecordCounter::Piece(std::string_view piece) {
       head_.clear();
     }
   }
-  if (ends) Close();
 }
 
 void InstanceRecordCounter::Close() {

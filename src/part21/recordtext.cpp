@@ -3,33 +3,11 @@
 namespace quorvel {
 
 void RemoveComments(std::string& text) {
-  constexpr auto npos = std::string::npos;
-  std::size_t open = text.find("/*");
-  if (open == npos) return;
-  // One pass that gives what repeatedly cutting out the first comment gives: the closing "*/"
-  // is looked for after the opening "/*" (a stray "*/" before it is plain text), an unclosed
-  // comment runs to the end, and a "/" left before a cut that meets a "*" after it opens a
-  // new comment, just as it would in the joined text.
+  // Without a "/*" there is no comment, whatever the strings hold.
+  if (text.find("/*") == std::string::npos) return;
   std::string out;
   out.reserve(text.size());
-  std::size_t pos = 0;
-  while (open != npos) {
-    out.append(text, pos, open - pos);
-    std::size_t closeFrom = open + 1;
-    for (;;) {
-      const std::size_t close = text.find("*/", closeFrom);
-      if (close == npos) {
-        text.swap(out);
-        return;
-      }
-      pos = close + 2;
-      if (out.empty() || out.back() != '/' || pos >= text.size() || text[pos] != '*') break;
-      out.pop_back();
-      closeFrom = pos;
-    }
-    open = text.find("/*", pos);
-  }
-  out.append(text, pos, npos);
+  for (const auto& [start, length] : CommentFreePieces(text)) out.append(text, start, length);
   text.swap(out);
 }
 

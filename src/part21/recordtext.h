@@ -7,13 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "part21/textscan.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace quorvel {
 
-// Removes every /* ... */ comment in place; an unclosed comment runs to the end of the text.
+// Removes every /* ... */ comment outside strings in place (see TextScanner); an unclosed
+// comment runs to the end of the text.
 void RemoveComments(std::string& text);
 
 // Blanks (spaces and tabs) around a token are not part of it.
@@ -26,47 +29,6 @@ inline std::string_view TrimBlanks(std::string_view text) {
   while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
   while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
   return text.substr(b, e - b);
-}
-
-// Position of the first of the characters Cs in text[from, n), or n. Sixteen characters at a
-// time with the vector instructions every x86-64 processor has, else eight at a time where the
-// machine is little-endian: records are long and the characters looked for rare.
-template <char... Cs>
-#if defined(__GNUC__)
-__attribute__((always_inline))
-#endif
-inline std::size_t FindFirstOf(const char* text, std::size_t from, std::size_t n) {
-#if defined(__SSE2__)
-  for (; from + 16 <= n; from += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
-    __m128i hits = _mm_setzero_si128();
-    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
-    if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)))
-      return from + static_cast<std::size_t>(std::countr_zero(mask));
-  }
-  if (from < n && n >= 16) {
-    // The rest, fewer than sixteen characters: the last sixteen of the text, without the hits
-    // before from.
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n - 16));
-    __m128i hits = _mm_setzero_si128();
-    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)) >> (16 - (n - from));
-    return mask ? from + static_cast<std::size_t>(std::countr_zero(mask)) : n;
-  }
-#endif
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-    // The lowest byte this test finds zero is a true zero byte, so the lowest hit is the first.
-    auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
-    for (; from + 8 <= n; from += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, text + from, 8);
-      const std::uint64_t hits = (zeroBytes(w ^ (static_cast<unsigned char>(Cs) * ones)) | ...);
-      if (hits) return from + static_cast<std::size_t>(std::countr_zero(hits) / 8);
-    }
-  }
-  while (from < n && ((text[from] != Cs) && ...)) ++from;
-  return from;
 }
 
 // The positions of the characters Cs in text[0, n), one after the other: each chunk of sixteen
@@ -115,9 +77,10 @@ class CharFinder {
   std::uint32_t mask_ = 0;
 };
 
-// Position of the first "(", "," or ")" in text[from, n), or n.
+// Position of the first "(", "," or ")" outside strings in text[from, n), or n; text[from]
+// stands outside strings.
 inline std::size_t NextPieceDelimiter(const char* text, std::size_t from, std::size_t n) {
-  return FindFirstOf<'(', ',', ')'>(text, from, n);
+  return FindOutsideStrings<'(', ',', ')'>(text, from, n);
 }
 
 // Where the piece that ends at text[end] starts: just after the last "(", "," or ")" before
@@ -149,11 +112,23 @@ inline std::size_t PieceStart(const char* text, std::size_t end, std::size_t n) 
   return end;
 }
 
+// Where the piece that ends at text[end] starts when text[from] stands outside strings and a
+// delimiter (or the text's start) stands before from: just after the last "(", "," or ")"
+// outside strings in text[from, end), or at from.
+inline std::size_t PieceStartOutsideStrings(const char* text, std::size_t from, std::size_t end) {
+  std::size_t start = from;
+  for (std::size_t at = NextPieceDelimiter(text, from, end); at < end;
+       at = NextPieceDelimiter(text, at + 1, end))
+    start = at + 1;
+  return start;
+}
+
 // Walks a record body (everything after the "=", the final ";" included) from the front and
 // calls onName for every entity name and onValue for every value, in order of appearance, each
 // without its surrounding blanks. Parentheses and commas only delimit: nested lists are
 // flattened, the partial names of a complex instance and the type names of typed values are
-// names. Nothing knows about strings, so delimiters inside them delimit too.
+// names. Delimiters inside strings delimit nothing: a string value is one value, whole with its
+// apostrophes.
 template <class OnName, class OnValue>
 void ForEachRecordPiece(std::string_view body, OnName&& onName, OnValue&& onValue) {
   // One walk from the front: a piece ends at the next delimiter, and it is a name when that is
@@ -167,7 +142,7 @@ void ForEachRecordPiece(std::string_view body, OnName&& onName, OnValue&& onValu
       ++i;
       continue;
     }
-    std::size_t end = NextPieceDelimiter(text, i + 1, n);
+    std::size_t end = NextPieceDelimiter(text, i, n);
     if (end + 1 < n && text[end] == '(') {
       onName(TrimBlanks(body.substr(i, end - i)));
     } else {
@@ -204,15 +179,17 @@ inline bool IsReference(std::string_view value) { return !value.empty() && value
 // The names and the references of a record body, each in order of appearance, exactly as
 // ForEachRecordPiece gives them, without walking the other values: a name is a piece that ends
 // at a "(" (before the last character), found from each "("; a reference is a piece that
-// begins with "#", found from each "#". Pieces are the runs between delimiters, and no piece
-// starts at the last character. onName also learns whether the name holds a "+".
+// begins with "#", found from each "#". Pieces are the runs between delimiters outside strings,
+// and no piece starts at the last character; nothing inside a string is looked at. onName also
+// learns whether the name holds a "+".
 template <class OnName, class OnReference>
 void ForEachNameAndReference(std::string_view body, OnName&& onName, OnReference&& onReference) {
   const std::size_t n = body.size();
   const char* text = body.data();
   auto delimiter = [](char c) { return c == '(' || c == ',' || c == ')'; };
-  CharFinder<'(', '#', '+'> marks(text, n);
+  OutsideStringsFinder<'(', '#', '+'> marks(text, n);
   std::size_t lastPlus = n;  // where the last "+" so far stands, n for none
+  std::size_t lastOpen = n;  // where the last "(" so far stands, n for none
   for (std::size_t at = marks.Next(); at + 1 < n; at = marks.Next()) {
     std::size_t start = at;
     if (text[at] == '+') {
@@ -220,8 +197,14 @@ void ForEachNameAndReference(std::string_view body, OnName&& onName, OnReference
       continue;
     }
     if (text[at] == '(') {
+      const std::size_t previousOpen = lastOpen;
+      lastOpen = at;
       if (start == 0 || delimiter(text[start - 1])) continue;  // no piece before this "("
       start = PieceStart(text, at, n);
+      // The delimiter found backwards stands outside strings unless an apostrophe lies between
+      // it and this "(": then the piece is looked for forwards, from the last "(" on.
+      if (start < at && HoldsApostrophe(body.substr(start, at - start)))
+        start = PieceStartOutsideStrings(text, previousOpen == n ? 0 : previousOpen + 1, at);
       onName(TrimBlanks(body.substr(start, at - start)), lastPlus < at && lastPlus >= start);
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "part21/filecheck.h"
 #include "part21/linefeedcache.h"
 #include "part21/linereader.h"
+#include "part21/textscan.h"
 #include "part21/unix2dos.h"
 #include "platform/timeslice.h"
 
@@ -87,6 +89,17 @@ struct HeaderRecord {
   bool seen = false;
 };
 
+// Where keyword stands in line outside strings and comments, or npos.
+std::size_t KeywordOutsideStrings(std::string_view line, std::string_view keyword) {
+  TextScanner scan;  // where line[k] stands, walked up to each place the keyword is found
+  std::size_t k = 0;
+  for (std::size_t at = line.find(keyword); at != npos; at = line.find(keyword, at + 1)) {
+    for (; k < at; ++k) scan.Step(line[k]);
+    if (scan.Now() == TextScanner::Where::Text) return at;
+  }
+  return npos;
+}
+
 // What the loader learns from the lines of the file.
 struct ReadLines {
   HeaderRecord description{"FILE_DESCRIPTION"}, name{"FILE_NAME"}, schema{"FILE_SCHEMA"};
@@ -122,24 +135,34 @@ ReadEnd ReadAllLines(StepSession& s, ReadLines& lines, bool watchLineFeeds) {
                     static_cast<double>(op.BytesRead) * 100.0 / static_cast<double>(op.FileLength));
     w.SetText("lblDateiname", std::to_string(op.LineCount) + " lines read ...");
   };
+  // The end check looks at the last line that holds a ";" at all: a string left open by a stray
+  // apostrophe must not hide the end marker.
+  auto holdsSemicolon = [](std::string_view text) {
+    return std::memchr(text.data(), ';', text.size()) != nullptr;
+  };
   while (!reader.SawBareLineFeed() && reader.ReadLine(line)) {
     slice.Yield(showProgress);
-    bool terminated = instances.Line(line);  // the line holds a ";"
+    bool terminated = instances.Line(line) || holdsSemicolon(line);
     // Only the first of each header record counts: the same words may stand in the data.
     if (!line.empty() && line[0] != '#' && !(description.seen && name.seen && schema.seen)) {
       for (HeaderRecord* record : {&description, &name, &schema}) {
-        if (record->seen || line.find(record->keyword) == npos) continue;
+        const std::size_t keyword =
+            record->seen ? npos : KeywordOutsideStrings(line, record->keyword);
+        if (keyword == npos) continue;
         record->seen = true;
-        record->text = line;
-        // A record without its ";" runs on to the end of the file: Cancel stays at hand.
-        while (line.find(';') == npos && !op.AbortRequested && reader.ReadLine(line)) {
+        record->text = line.substr(keyword);
+        // The record ends at its first ";" outside strings and comments. One without it runs on
+        // to the end of the file: Cancel stays at hand.
+        TextScanner scan;
+        bool ended = scan.FindRecordEnd(record->text) != TextScanner::npos;
+        while (!ended && !op.AbortRequested && reader.ReadLine(line)) {
           slice.Yield(showProgress);
-          instances.Line(line);
+          terminated = instances.Line(line) || holdsSemicolon(line);
+          ended = scan.FindRecordEnd(line) != TextScanner::npos;
           record->text += line;
           ++op.LineCount;
         }
       }
-      terminated = line.find(';') != npos;
     }
     if (terminated) lines.endMarker.TerminatedLine(line);
     ++op.LineCount;

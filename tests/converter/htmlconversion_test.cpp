@@ -72,6 +72,49 @@ TEST_F(HtmlConversion, DocumentFrameAndKeywordLines) {
                      "HTML output created by Parvane =-</FONT>\r\n</BODY>\r\n</HTML>\r\n"));
 }
 
+// A record longer than the pieces the converter works in comes out as its parts would, with
+// links and strings (commas in them too) across the piece boundaries.
+TEST_F(HtmlConversion, LongRecordComesOutAsItsParts) {
+  SetOptions(false, false, true, true);
+  std::string record = "#1=A((";
+  std::string expected = "<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>((";
+  for (int k = 0; k < 30000; ++k) {
+    const std::string n = std::to_string(k + 2);
+    record += "#" + n + ",'x, " + n + "',3.,";
+    expected += "<FONT CLASS='misc'><A HREF='##" + n + "'>#" + n +
+                "</A></FONT>,<FONT CLASS='string'>'x, " + n +
+                "'</FONT>,<FONT CLASS='numeric'>3.</FONT>,";
+  }
+  record += "$));";
+  expected += "<FONT CLASS='misc'>$</FONT>));<BR>";
+  ASSERT_GT(record.size(), 4 * HtmlLineConverter::kPieceLength);
+  EXPECT_EQ(
+      Convert({record, "#2=B();"}),
+      (std::vector<std::string>{expected, "<A NAME='#2'>#2=<FONT CLASS='entity'>B</FONT>();<BR>"}));
+}
+
+// The characters of strings are marked whatever chunks they fall into: each character against
+// one followed apostrophe by apostrophe.
+TEST(MarkStrings, MarksEveryCharacterOfEveryString) {
+  std::mt19937 random(9);
+  for (int round = 0; round < 3000; ++round) {
+    MarkedText line;
+    std::string text(random() % 70, ' ');
+    for (char& c : text) c = "a'(,#"[random() % 5];
+    line.AppendText(text);
+    HtmlLineConverter::MarkStrings(line, TextScanner(), false);
+    std::string expected;
+    bool inString = false;
+    for (char c : text) {
+      const bool quote = c == '\'';
+      expected += (quote || inString) ? MarkedText::kString : MarkedText::kText;
+      if (quote) inString = !inString;
+    }
+    ASSERT_EQ(line.chars, text);
+    ASSERT_EQ(line.kinds, expected) << text;
+  }
+}
+
 struct LineCase {
   const char* name;
   bool merge, comments, keepSpaces, styles;
@@ -100,14 +143,65 @@ INSTANTIATE_TEST_SUITE_P(
                   "CLASS='string'>'b'</FONT>,(<FONT CLASS='string'>'c'</FONT>),(<FONT "
                   "CLASS='string'>'d'</FONT>),<FONT CLASS='string'>'e'</FONT>,<FONT "
                   "CLASS='string'>'f'</FONT>,<FONT CLASS='string'>'g'</FONT>);<BR>"}},
-        LineCase{"StripSpacesInsideStringsToo",
+        LineCase{"StripSpacesOutsideStringsOnly",
                  false,
                  false,
                  false,
                  false,
                  {"#1 = A ( 'part one' , #2 ) ;"},
-                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('partone',<A "
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('part one',<A "
                   "HREF='##2'>#2</A>);<BR>"}},
+        LineCase{"HashInAStringIsNoLink",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {"#1=A('#12','see #3, (#4)',#12);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('#12','see #3, (#4)',<A "
+                  "HREF='##12'>#12</A>);<BR>"}},
+        LineCase{"AnEscapeTakesTheApostropheAfterIt",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {"#1=A('abc\\S\\'d, #2',#3);", "#4=B(#1);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('abc\\S\\'d, #2',<A "
+                  "HREF='##3'>#3</A>);<BR>",
+                  "<A NAME='#4'>#4=<FONT CLASS='entity'>B</FONT>(<A HREF='##1'>#1</A>);<BR>"}},
+        LineCase{"AStringIsOneValueWhateverItHolds",
+                 false,
+                 false,
+                 true,
+                 true,
+                 {"#1=A('Modeller 2026 (ENU)','a,b;c /* d */',#2);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<FONT CLASS='string'>"
+                  "'Modeller 2026 (ENU)'</FONT>,<FONT CLASS='string'>'a,b;c /* d */'</FONT>,"
+                  "<FONT CLASS='misc'><A HREF='##2'>#2</A></FONT>);<BR>"}},
+        LineCase{"MergeLinesUpToASemicolonOutsideStrings",
+                 true,
+                 true,
+                 true,
+                 false,
+                 {"#1=A('a;", "B(1)',", "B(2));", "#2=C(3);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('a;B(1)',<FONT "
+                  "CLASS='entity'>B</FONT>(2));<BR>",
+                  "<A NAME='#2'>#2=<FONT CLASS='entity'>C</FONT>(3);<BR>"}},
+        LineCase{"ApostropheInACommentOpensNoString",
+                 true,
+                 true,
+                 true,
+                 false,
+                 {"#1=A(1 /* it's */,#2, '/* kept */');"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1 ,<A HREF='##2'>#2</A>, "
+                  "'/* kept */');<BR>"}},
+        LineCase{"StringsRunOverLinesWithoutMerging",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {"#1=A('a, #2", "(b)', #3);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('a, #2<BR>",
+                  kIndent + "(b)', <A HREF='##3'>#3</A>);<BR>"}},
         LineCase{"BlanksAroundNamesAreNotPartOfAnchorsOrTargets",
                  false,
                  false,
@@ -149,16 +243,16 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  true,
                  false,
-                 {"#1'x=A(#2'y);"},
-                 {"<A NAME='#1&#39;x'>#1'x=<FONT CLASS='entity'>A</FONT>(<A "
-                  "HREF='##2&#39;y'>#2'y</A>);<BR>"}},
+                 {"#1''x=A(#2''y);"},
+                 {"<A NAME='#1&#39;&#39;x'>#1''x=<FONT CLASS='entity'>A</FONT>(<A "
+                  "HREF='##2&#39;&#39;y'>#2''y</A>);<BR>"}},
         LineCase{"TextThatLooksLikeInsertedMarkupStays",
                  false,
                  false,
                  false,
                  false,
                  {"#1=A('<BR>FONT CLASS');"},
-                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('&lt;BR&gt;FONTCLASS');<BR>"}},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('&lt;BR&gt;FONT CLASS');<BR>"}},
         LineCase{"CommentsRemovedFromMergedLines",
                  true,
                  true,
@@ -183,14 +277,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/*******", "***/", "#1=A(1);"},
                  {kIndent + "/*******<BR>", kIndent + "***/<BR>",
                   "<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1);<BR>"}},
-        LineCase{"UnclosedCommentRunsToTheLineEnd",
+        LineCase{"CommentsRunOverLines",
                  true,
                  true,
                  true,
                  false,
-                 {"#1=A(1, /* never closed", "B(2);", "#2=C(3);"},
-                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1, <BR>",
-                  kIndent + "<A NAME='#2'>#2=<FONT CLASS='entity'>C</FONT>(3);<BR>"}},
+                 {"#1=A(1, /* closed later", "B(2) it's", "*/ 3);", "#2=C(3);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1,  3);<BR>",
+                  "<A NAME='#2'>#2=<FONT CLASS='entity'>C</FONT>(3);<BR>"}},
+        // A ";" in a comment ends the merging (a comment line is not joined to the record
+        // after it); the comment's rest is removed from the next line.
+        LineCase{"SemicolonInACommentEndsTheMerging",
+                 true,
+                 true,
+                 true,
+                 false,
+                 {"#1=A(1, /* a;", "b */ 2);", "/* x; */", "#2=C(3);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(1, <BR>", kIndent + " 2);<BR>",
+                  "<BR>", "<A NAME='#2'>#2=<FONT CLASS='entity'>C</FONT>(3);<BR>"}},
         LineCase{"HashesWithoutDelimiters",
                  false,
                  false,

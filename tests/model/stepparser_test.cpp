@@ -37,8 +37,10 @@ TEST(RecordNormaliser, RemovesSpacesNextToDelimitersOnly) {
     std::string in, out;
   } cases[] = {
       {"#12 = FOO ( #1 , #2 ) ;", "#12=FOO (#1,#2 );"},
-      {"#1=A('a , b');", "#1=A('a,b');"},
-      {"#1=A('x;y');", "#1=A('x;"},
+      // Inside strings blanks stay and a ";" ends nothing.
+      {"#1=A('a , b');", "#1=A('a , b');"},
+      {"#1=A('x;y');", "#1=A('x;y');"},
+      {"#1=A('it''s ; = , #2' , 3 ) ; ", "#1=A('it''s ; = , #2',3 );"},
       {"#1=A(1);   /* after */ #2=B();", "#1=A(1);"},
       {"#1  =  A ( 1 )", "#1=A ( 1 )"},
       {"#1=A(\t#2 ,\t3);", "#1=A(\t#2,\t3);"},
@@ -124,7 +126,7 @@ TEST_F(Parser, MalformedNamesAndDuplicatesParseOn) {
   EXPECT_EQ(nrs, (Strings{"#00003", "#5", "#7", "#7", "#123456789012345678901234", "#x"}));
   EXPECT_EQ(Record(2).RelatedIndexList(), (Ints{3, 4}));  // both records named #7
   EXPECT_EQ(Record(2).RelatingList(), (Strings{"#7", "#x"}));
-  EXPECT_EQ(Record(1).AttributesList(), (Strings{"'s"}));  // cut at the ";" in the string
+  EXPECT_EQ(Record(1).AttributesList(), (Strings{"'s;t'"}));  // a ";" in a string ends nothing
 
   // A record without "=" goes last, though its name is a number smaller than others.
   platform.messages.clear();
@@ -172,21 +174,77 @@ TEST_F(Parser, SeveralRecordsOnOneLineAreAllKept) {
   Strings nrs;
   for (std::int32_t i = 1; i <= session.table.InstanceCount; ++i)
     nrs.push_back(Record(i).EntityNr());
-  // The text after a ";" in a string is no record of its own unless it starts like one.
-  EXPECT_EQ(nrs, (Strings{"#1", "#2", "#3", "#4", "#5", "#6", "#7", "#8"}));
+  // A ";" in a string ends no record, so what follows it there is no record of its own.
+  EXPECT_EQ(nrs, (Strings{"#1", "#2", "#3", "#4", "#5", "#6", "#7"}));
   EXPECT_EQ(Record(2).RelatedIndexList(), (Ints{1}));
   EXPECT_EQ(Record(4).RelatedList(), (Strings{"#3"}));
   EXPECT_EQ(Record(6).EntityName(), "F");  // continued on the next line
   EXPECT_EQ(Record(6).RelatedIndexList(), (Ints{5}));
   EXPECT_EQ(Record(6).AttributesList(), (Strings{"'x'"}));
   EXPECT_EQ(Record(5).RelatingIndexList(), (Ints{6}));
-  EXPECT_EQ(Record(7).AttributesList(), (Strings{"'a"}));
+  EXPECT_EQ(Record(7).AttributesList(), (Strings{"'a;#8=H'"}));
+}
+
+// Inside a string no character has a role: each case is a record (on one line or more) with
+// strings holding one of them, read whole (name, values, references), counted once by the
+// loader and followed by a record it leaves alone.
+TEST_F(Parser, StringsAreReadWhole) {
+  const struct {
+    std::vector<std::string> lines;
+    std::string name;
+    Strings attributes, related;
+  } cases[] = {
+      {{"#1=IFCAPPLICATION(#2,'2026','Modeller 2026 (ENU)','Modeller');"},
+       "IFCAPPLICATION",
+       {"'2026'", "'Modeller 2026 (ENU)'", "'Modeller'"},
+       {"#2"}},
+      {{"#1=A('x)y(',#2);"}, "A", {"'x)y('"}, {"#2"}},
+      {{"#1=A('Acme, Inc.');"}, "A", {"'Acme, Inc.'"}, {}},
+      {{"#1=A('a;b',#2);"}, "A", {"'a;b'"}, {"#2"}},
+      {{"#1=A('/* no comment */',#2);"}, "A", {"'/* no comment */'"}, {"#2"}},
+      {{"#1=A('#2','x #2');"}, "A", {"'#2'", "'x #2'"}, {}},
+      {{"#1=A('it''s (a), b;');"}, "A", {"'it''s (a), b;'"}, {}},
+      {{"#1 = A ( '  two  blanks , ' , #2 ) ;"}, "A", {"'  two  blanks , '"}, {"#2"}},
+      // An apostrophe in a comment opens no string.
+      {{"#1=A('x' , #2 /* don't, ; */ , 'e''');"}, "A", {"'x'", "'e'''"}, {"#2"}},
+      {{"#1=(B('p(q')C('r,s',#2));"}, "B,C", {"'p(q'", "'r,s'"}, {"#2"}},
+      {{"#1=A(LABEL('a(b'),'');"}, "A,LABEL", {"'a(b'", "''"}, {}},
+      {{"#1=A('first;", "second /* x */',", "#2);"}, "A", {"'first;second /* x */'"}, {"#2"}},
+      // An escape takes the apostrophe after it, as writers encode a character by it; an
+      // escaped backslash takes nothing.
+      {{"#1=A('abc\\S\\'def; (#2)',#2);"}, "A", {"'abc\\S\\'def; (#2)'"}, {"#2"}},
+      {{"#1=A('ends in \\S\\'',#2);"}, "A", {"'ends in \\S\\''"}, {"#2"}},
+      {{"#1=A('C:\\\\',#2);"}, "A", {"'C:\\\\'"}, {"#2"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = c.lines;
+    lines.push_back("#2=B();");
+    platform.messages.clear();
+    std::string text =
+        StepText({"ISO-10303-21;", "HEADER;", "FILE_NAME('x');", "ENDSEC;", "DATA;"});
+    for (const std::string& line : lines) text += line + "\r\n";
+    text += StepText({"ENDSEC;", "END-ISO-10303-21;"});
+    OpenStepFile(session, dir.Write("strings.stp", text));
+    ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+    EXPECT_EQ(session.op.InstanceRecords, 2) << c.lines[0];
+    ParseStepFile(session);
+    ASSERT_EQ(session.table.InstanceCount, 2) << c.lines[0];
+    EXPECT_EQ(Record(1).EntityName(), c.name) << c.lines[0];
+    EXPECT_EQ(Record(1).AttributesList(), c.attributes) << c.lines[0];
+    EXPECT_EQ(Record(1).RelatedList(), c.related) << c.lines[0];
+    EXPECT_EQ(Record(2).RelatingList(), c.related.empty() ? Strings{} : Strings{"#1"})
+        << c.lines[0];
+    EXPECT_EQ(Record(2).EntityName(), "B") << c.lines[0];
+  }
 }
 
 TEST_F(Parser, PlusInANameMovesPiecesToTheValues) {
-  Parse({"#1=F('a+(b',#2,1);", "#2=G();"});
-  EXPECT_EQ(Record(1).EntityName(), "F,'a");
-  EXPECT_EQ(Record(1).AttributesList(), (Strings{"+b'", "1"}));
+  // A "+" in a name outside strings; the values keep their strings whole.
+  Parse({"#1=F+G('x,y',#2,1);", "#2=G('a+(b');"});
+  EXPECT_EQ(Record(1).EntityName(), "F");
+  EXPECT_EQ(Record(1).AttributesList(), (Strings{"G+'x,y'", "1"}));
+  EXPECT_EQ(Record(2).EntityName(), "G");  // a "+" and a "(" in a string are text
+  EXPECT_EQ(Record(2).AttributesList(), (Strings{"'a+(b'"}));
   EXPECT_EQ(Record(1).RelatedIndexList(), (Ints{2}));
   EXPECT_EQ(Record(2).RelatingList(), (Strings{"#1"}));
 }

@@ -26,6 +26,11 @@ TEST(RemoveComments, Cases) {
       {"closing shares the opening star", "/*/ x */", " x */"},
       {"cut joins a new opening", "a//*x*/*b*/c", "ac"},
       {"nested opening ends at the first close", "a/* x /* y */ b */c", "a b */c"},
+      // Comments only outside strings; an apostrophe in a comment opens no string.
+      {"markers in a string stay", "A('/*x*/')/*y*/B", "A('/*x*/')B"},
+      {"apostrophe in a comment", "A/* it's */B('x/*')", "AB('x/*')"},
+      {"escaped apostrophe keeps the string open", "A('it''s /* x */')", "A('it''s /* x */')"},
+      {"an open string runs to the end", "A('x /* y */", "A('x /* y */"},
   };
   for (const Case& c : cases) {
     std::string text = c.input;
@@ -41,8 +46,17 @@ TEST(ZeileZerlegen, SplitsNamesAndValues) {
       {"typed", "MEASURE_WITH_UNIT(LENGTH_MEASURE(25.4),#8);",
        "MEASURE_WITH_UNIT,LENGTH_MEASURE+25.4,#8"},
       {"special values", "F($,*,.T.,#12);", "F+$,*,.T.,#12"},
-      {"comma in string splits", "F('a,b');", "F+'a,b'"},
-      {"paren in string names", "F('x(y',1);", "F,'x+y',1"},
+      // Inside strings nothing delimits.
+      {"comma in a string", "F('a,b',2);", "F+'a,b',2"},
+      {"paren in a string", "F('x(y',1);", "F+'x(y',1"},
+      {"closing paren in a string", "F(('x)'),2);", "F+'x)',2"},
+      {"escaped apostrophe", "F('it''s (1)',2);", "F+'it''s (1)',2"},
+      {"typed value holding a string", "F(L('a,b'));", "F,L+'a,b'"},
+      {"partial names beside strings", "(A('(')B(','));", "A,B+'(',','"},
+      // An escape takes the apostrophe after it; an escaped backslash takes nothing.
+      {"escape with an apostrophe", "F('a\\S\\'(b,',2);", "F+'a\\S\\'(b,',2"},
+      {"string ending in an escape", "F('a\\S\\'',2);", "F+'a\\S\\'',2"},
+      {"escaped backslash at a string's end", "F('a\\\\',(2));", "F+'a\\\\',2"},
       {"empty list", "FOO();", "FOO+"},
       {"empty string", "FOO('');", "FOO+''"},
       {"empty partial lists", "(A()B());", "A,B+"},
@@ -67,11 +81,12 @@ TEST(RecordText, EveryPrefixOfAnOddRecordEnds) {
   for (std::size_t len = 0; len <= record.size(); ++len) {
     std::string text = record.substr(0, len);
     RemoveComments(text);
-    EXPECT_EQ(text.find("/*"), std::string::npos) << len;
+    TextScanner scan;
+    for (char c : text) EXPECT_NE(scan.Step(c), TextScanner::Where::Comment) << len;
     ForEachRecordPiece(
         record.substr(0, len), [&](std::string_view p) { EXPECT_EQ(p, TrimBlanks(p)) << len; },
         [&](std::string_view p) {
-          EXPECT_EQ(p.find_first_of("(),"), std::string_view::npos) << len;
+          EXPECT_EQ((FindOutsideStrings<'(', ')', ','>(p.data(), 0, p.size())), p.size()) << len;
         });
   }
 }
@@ -124,7 +139,7 @@ TEST(RecordText, SearchesFindWhatACharacterByCharacterSearchFinds) {
 // same order, for bodies of every length around the sixteen characters scanned at a time.
 TEST(RecordText, NamesAndReferencesAsTheFullWalkGivesThem) {
   std::mt19937 random(7);
-  const std::string_view alphabet = "((),,,##  ab1;'+";
+  const std::string_view alphabet = "((),,,##  ab1;'+\\S";
   for (int round = 0; round < 20000; ++round) {
     std::string body(random() % 70, ' ');
     for (char& c : body) c = alphabet[random() % alphabet.size()];
@@ -138,7 +153,8 @@ TEST(RecordText, NamesAndReferencesAsTheFullWalkGivesThem) {
         body,
         [&](std::string_view name, bool hasPlus) {
           found.push_back("name " + std::string(name));
-          EXPECT_EQ(hasPlus, name.find('+') != std::string_view::npos) << body;
+          EXPECT_EQ(hasPlus, FindOutsideStrings<'+'>(name.data(), 0, name.size()) < name.size())
+              << body;
         },
         [&](std::string_view reference) {
           found.push_back("reference " + std::string(reference));

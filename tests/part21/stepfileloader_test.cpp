@@ -174,7 +174,10 @@ TEST_F(Loader, CountsTheInstanceRecordsTheParserForms) {
               : layout == "= on the next line"   ? "#" + n + "\r\n=A();\r\n"
               : layout == "split after the name" ? "#" + n + "=A(\r\n1,\r\n2);\r\n"
               : layout == "two on a line"        ? "#" + n + "=A(); " + (i % 2 ? "" : "\r\n")
-                                                 : "/* c */#" + n + "=A();\r\n";
+              // Strings and comments hold ";" and apostrophes and run over lines.
+              : layout == "strings"  ? "#" + n + "=A('x;y','a;\r\nb /* ; */',';'' #9=B();');\r\n"
+              : layout == "comments" ? "#" + n + "=A(1 /* it's; \r\n */, 'c');\r\n"
+                                     : "/* c */#" + n + "=A();\r\n";
     }
     // Counted once or not at all, as the parser reads them: a record split over lines, a line
     // that is no instance record, a comment holding a record.
@@ -182,7 +185,7 @@ TEST_F(Loader, CountsTheInstanceRecordsTheParserForms) {
     return text;
   };
   for (const char* layout : {"one line", "= on the next line", "split after the name",
-                             "two on a line", "comment before"}) {
+                             "two on a line", "strings", "comments", "comment before"}) {
     testing::StepFixture f;
     OpenStepFile(f.session, f.dir.Write("big.stp", fileWith(40000, layout)));
     EXPECT_TRUE(f.platform.messages.empty()) << layout << ": " << f.platform.OnlyMessage();
@@ -190,6 +193,31 @@ TEST_F(Loader, CountsTheInstanceRecordsTheParserForms) {
     ParseStepFile(f.session);
     EXPECT_EQ(f.session.table.InstanceCount, 40001) << layout;
   }
+}
+
+// The header records are read as every record: a ";" or "/*" in a string ends or opens
+// nothing, a record may start after another on its line and run over several lines.
+TEST_F(Loader, HeaderRecordsAreReadWithTheirStrings) {
+  OpenStepFile(session, dir.Write("header.stp", StepText({
+                                                    "ISO-10303-21;",
+                                                    "HEADER;FILE_DESCRIPTION(('a;b',",
+                                                    "'c /* d */'),'2;1');",
+                                                    "FILE_NAME('x');",
+                                                    "FILE_SCHEMA(('S1','S2'));",
+                                                    "ENDSEC;",
+                                                    "DATA;",
+                                                    "#1=A('FILE_NAME(''y'')');",
+                                                    "ENDSEC;",
+                                                    "END-ISO-10303-21;",
+                                                })));
+  ASSERT_TRUE(platform.messages.empty()) << platform.OnlyMessage();
+  EXPECT_EQ(session.header.FileDescription, "(a;b,c /* d */)");
+  EXPECT_EQ(session.header.ImplementationLevel, "2;1");
+  EXPECT_EQ(session.header.HeaderFileName, "x");
+  EXPECT_EQ(session.header.TimeStamp, "");
+  EXPECT_EQ(session.header.Authorization, "");
+  EXPECT_EQ(session.header.FileSchema, "S1,S2");
+  EXPECT_EQ(session.op.InstanceRecords, 1);
 }
 
 // Memory running out while a file is read (a header record without its ";" keeps every line
