@@ -1,17 +1,12 @@
 // Text procedures on one instance record, without knowledge of any schema.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "part21/textscan.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace quorvel {
 
@@ -30,52 +25,6 @@ inline std::string_view TrimBlanks(std::string_view text) {
   while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
   return text.substr(b, e - b);
 }
-
-// The positions of the characters Cs in text[0, n), one after the other: each chunk of sixteen
-// characters is compared once and its hits are taken from a bit mask, which costs less than a
-// new search after every hit where hits are close together.
-template <char... Cs>
-class CharFinder {
- public:
-  CharFinder(const char* text, std::size_t n) : text_(text), n_(n) {}
-  // The next position, or n when there is none.
-  std::size_t Next() {
-    while (mask_ == 0) {
-      if (next_ >= n_) return n_;
-      base_ = next_;
-      next_ = base_ + 16;
-      mask_ = Hits(base_);
-    }
-    const std::size_t at = base_ + static_cast<std::size_t>(std::countr_zero(mask_));
-    mask_ &= mask_ - 1;
-    return at;
-  }
-
- private:
-  // One bit per character of text[from, from + 16) that is one of Cs.
-  std::uint32_t Hits(std::size_t from) const {
-#if defined(__SSE2__)
-    if (n_ >= 16) {
-      // At the end, the last sixteen characters, without the hits before from.
-      const std::size_t at = from + 16 <= n_ ? from : n_ - 16;
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at));
-      __m128i hits = _mm_setzero_si128();
-      ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
-      return static_cast<std::uint32_t>(_mm_movemask_epi8(hits)) >> (from - at);
-    }
-#endif
-    std::uint32_t mask = 0;
-    const std::size_t end = from + 16 < n_ ? from + 16 : n_;
-    for (std::size_t k = from; k < end; ++k)
-      if (((text_[k] == Cs) || ...)) mask |= std::uint32_t{1} << (k - from);
-    return mask;
-  }
-
-  const char* text_;
-  std::size_t n_;
-  std::size_t base_ = 0, next_ = 0;
-  std::uint32_t mask_ = 0;
-};
 
 // Position of the first "(", "," or ")" outside strings in text[from, n), or n; text[from]
 // stands outside strings.

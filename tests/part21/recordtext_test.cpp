@@ -125,12 +125,6 @@ TEST(RecordText, SearchesFindWhatACharacterByCharacterSearchFinds) {
         const std::size_t expected = std::min(text.find_first_of(";(", from), n);
         ASSERT_EQ((FindFirstOf<';', '('>(text.data(), from, n)), expected) << text << " " << n;
       }
-      std::vector<std::size_t> expected, found;
-      for (std::size_t k = 0; k < n; ++k)
-        if (text[k] == '#' || text[k] == ',') expected.push_back(k);
-      CharFinder<'#', ','> finder(text.data(), n);
-      for (std::size_t at = finder.Next(); at < n; at = finder.Next()) found.push_back(at);
-      ASSERT_EQ(found, expected) << text << " " << n;
     }
   }
 }
