@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "part21/timetext.h"
+#include "platform/dialogfilter.h"
 #include "platform/systemtext.h"
 #include "shell/registry.h"
 
@@ -12,8 +13,6 @@ namespace quorvel {
 namespace {
 
 bool IsTrue(const std::string& text) { return text == "True" || text == "true" || text == "-1"; }
-
-std::string LastFour(const std::string& s) { return s.size() >= 4 ? s.substr(s.size() - 4) : s; }
 
 }  // namespace
 
@@ -107,9 +106,7 @@ void Parvane::Form_Load(const std::string& commandLine) {
   window.controls["mnuDocumentation"].tooltip =
       documented ? "" : parvanetext::kDocumentationMissing;
 
-  const std::string tail = LastFour(command);
-  if (!command.empty() &&
-      (tail == ".stp" || tail == "step" || tail == ".p21" || tail == ".ifc" || tail == ".dos")) {
+  if (IsStepFileName(command)) {
     OpenFileForConversion(command);
   }
 }

@@ -10,6 +10,7 @@
 #include "diagramfile/fileforms.h"
 #include "diagramfile/linesource.h"
 #include "part21/linereader.h"
+#include "platform/dialogfilter.h"
 #include "platform/replacingfile.h"
 #include "platform/samefile.h"
 #include "platform/timeslice.h"
@@ -34,11 +35,6 @@ struct Aborted {};
 struct UnsupportedVersion {
   std::string version;
 };
-
-bool EndsWith(const std::string& s, const char* end) {
-  const std::size_t n = std::char_traits<char>::length(end);
-  return s.size() >= n && s.compare(s.size() - n, n, end) == 0;
-}
 
 template <typename T>
 T Required(const std::optional<T>& value) {
@@ -156,11 +152,13 @@ const DiagramFile::Section DiagramFile::kSections[] = {
 
 std::string DefaultDiagramFileName(const std::string& name) {
   const auto replaceLast = [&](std::size_t n) { return name.substr(0, name.size() - n) + ".trl"; };
-  if (EndsWith(name, ".p21") || EndsWith(name, ".stp")) return replaceLast(4);
-  if (EndsWith(name, "step")) return name.size() >= 5 ? replaceLast(5) : std::string();
-  if (EndsWith(name, ".dos")) {
-    if (EndsWith(name, ".p21.dos") || EndsWith(name, ".stp.dos")) return replaceLast(8);
-    if (EndsWith(name, "step.dos")) return name.size() >= 9 ? replaceLast(9) : std::string();
+  if (EndsWithAnyCase(name, ".p21") || EndsWithAnyCase(name, ".stp")) return replaceLast(4);
+  if (EndsWithAnyCase(name, "step")) return name.size() >= 5 ? replaceLast(5) : std::string();
+  if (EndsWithAnyCase(name, ".dos")) {
+    if (EndsWithAnyCase(name, ".p21.dos") || EndsWithAnyCase(name, ".stp.dos"))
+      return replaceLast(8);
+    if (EndsWithAnyCase(name, "step.dos"))
+      return name.size() >= 9 ? replaceLast(9) : std::string();
   }
   return {};
 }
@@ -553,7 +551,7 @@ bool DiagramFile::LoadDiagramFile(std::string path) {
     options.initialDir = session_.DialogFolder();
     path = platform_.ShowOpen(options);
   }
-  if (path.empty() || !EndsWith(path, ".trl")) return false;
+  if (path.empty() || !EndsWithAnyCase(path, ".trl")) return false;
   session_.RememberFolderOf(path);
 
   WindowState& w = session_.window;

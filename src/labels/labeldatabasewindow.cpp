@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "part21/stepsession.h"
+#include "platform/dialogfilter.h"
 #include "platform/replacingfile.h"
 #include "platform/timeslice.h"
 #include "shell/settingstext.h"
@@ -131,7 +132,7 @@ std::int32_t LabelDatabaseWindow::ReadLabelFile() {
   options.filter = kLabelFileFilter;
   options.title = "Open an Trellith";
   const std::string path = platform_.ShowOpen(options);
-  if (path.size() < 4 || path.compare(path.size() - 4, 4, ".csv") != 0) return 0;
+  if (!EndsWithAnyCase(path, ".csv")) return 0;
   LabelFileContents file = ReadLabelRecords(path);
   switch (file.status) {
     case LabelFileStatus::NoSeparator:

@@ -19,6 +19,21 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 }  // namespace
 
+bool EndsWithAnyCase(std::string_view name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  name.remove_prefix(name.size() - ending.size());
+  for (std::size_t k = 0; k < ending.size(); ++k)
+    if (std::tolower(static_cast<unsigned char>(name[k])) != static_cast<unsigned char>(ending[k]))
+      return false;
+  return true;
+}
+
+bool IsStepFileName(std::string_view name) {
+  for (const std::string_view ending : {".stp", "step", ".p21", ".ifc", ".dos"})
+    if (EndsWithAnyCase(name, ending)) return true;
+  return false;
+}
+
 std::vector<DialogFilterEntry> ParseDialogFilter(const std::string& filter) {
   const std::vector<std::string> parts = Split(filter, '|');
   std::vector<DialogFilterEntry> entries;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "output/outputareas.h"
+#include "platform/dialogfilter.h"
 #include "shell/frmhaupt.h"
 
 namespace quorvel {
@@ -15,12 +16,8 @@ std::string CommandLineText(const std::string& text) {
 }
 
 StartFileKind ClassifyStartFile(const std::string& text) {
-  if (text.size() < 4) return StartFileKind::None;
-  const std::string ending = text.substr(text.size() - 4);
-  if (ending == ".trl") return StartFileKind::DiagramFile;
-  if (ending == ".stp" || ending == "step" || ending == ".p21" || ending == ".ifc" ||
-      ending == ".dos")
-    return StartFileKind::StepFile;
+  if (EndsWithAnyCase(text, ".trl")) return StartFileKind::DiagramFile;
+  if (IsStepFileName(text)) return StartFileKind::StepFile;
   return StartFileKind::None;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dialogfilter.h"
 #include "shell/registry.h"
 
 namespace quorvel {
@@ -73,7 +74,7 @@ void LetzteDateienMenü(Platform& platform, UserSettings& settings, WindowState&
 }
 
 bool IsDiagramFilePath(const std::string& path) {
-  return path.size() >= 4 && path.compare(path.size() - 4, 4, ".trl") == 0;
+  return EndsWithAnyCase(path, ".trl");
 }
 
 }  // namespace quorvel

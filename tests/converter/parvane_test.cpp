@@ -41,10 +41,13 @@ TEST_F(ParvaneWindow, StoredSettingsAreReadAndTheMissingOneWritten) {
   EXPECT_EQ(platform.settings["ChooseHTMLFolder"], "False");
 }
 
-TEST_F(ParvaneWindow, CommandLineOpensOnlyLowerCaseExtensions) {
+TEST_F(ParvaneWindow, CommandLineOpensPart21EndingsInAnyLetterCase) {
+  const std::string text = WriteStep("a.txt", {});
+  parvane.Form_Load("\"" + text + "\"");
+  EXPECT_TRUE(parvane.state.StepFile.empty());
   const std::string upper = WriteStep("A.STP", {});
   parvane.Form_Load("\"" + upper + "\"");
-  EXPECT_TRUE(parvane.state.StepFile.empty());
+  EXPECT_EQ(parvane.state.StepFile, upper);
   const std::string step = WriteStep("b.step", {});
   parvane.Form_Load("\"" + step + "\"");
   EXPECT_EQ(parvane.state.StepFile, step);

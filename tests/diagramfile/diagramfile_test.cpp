@@ -67,7 +67,8 @@ TEST(DefaultDiagramFileName, FromThePart21Name) {
       {"part.step", "part.trl"},
       {"part.stp.dos", "part.trl"},
       {"part.step.dos", "part.trl"},
-      {"part.STP", ""},
+      {"part.STP", "part.trl"},
+      {"Part.Step.DOS", "Part.trl"},
       {"part.ifc", ""},
       {"", ""},
   };

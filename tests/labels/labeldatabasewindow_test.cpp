@@ -44,8 +44,8 @@ struct LabelWindowTest : DiagramTest {
     return rows;
   }
   // Answers the Open dialog with a file of these bytes and the question with the answer.
-  void Import(const std::string& bytes, MsgResult answer) {
-    platform.dialogAnswers.push_back(dir.Write("import.csv", bytes));
+  void Import(const std::string& bytes, MsgResult answer, const std::string& name = "import.csv") {
+    platform.dialogAnswers.push_back(dir.Write(name, bytes));
     platform.msgAnswers.push_back(answer);
     view.cmdImport_Click();
   }
@@ -154,7 +154,6 @@ TEST_F(LabelWindowTest, ImportsNothingFromAFileThatIsNoLabelFile) {
   const Case cases[] = {
       {"cancelled", "", {noImport}},
       {"not .csv", dir.Write("labels.txt", kHeader + "A;x;1;a;True\r\n"), {noImport}},
-      {"upper-case ending", dir.Write("labels.CSV", kHeader + "A;x;1;a;True\r\n"), {noImport}},
       {"empty", dir.Write("empty.csv", ""), {noImport}},
       {"first record fails", dir.Write("bad.csv", kHeader + "A;x;1;a\r\n"), {noImport}},
       {"no separator",
@@ -178,6 +177,13 @@ TEST_F(LabelWindowTest, ImportsNothingFromAFileThatIsNoLabelFile) {
   EXPECT_EQ(platform.dialogs.back().initialDir, dir.path());
   EXPECT_EQ(platform.dialogs.back().filter,
             "*.csv (Comma-Separated Values)|*.CSV|*.* (All Files)|*.*");
+}
+
+// The dialog shows label files whatever the letter case of their ending, and takes them too.
+TEST_F(LabelWindowTest, ImportsAFileWithAnUpperCaseEnding) {
+  Open(kHeader);
+  Import(kHeader + "A;x;1;a;True\r\n", MsgResult::No, "LABELS.CSV");
+  EXPECT_EQ(Table(), Strings{"A|x|1|a"});
 }
 
 TEST_F(LabelWindowTest, ImportKeepsTheRecordsBeforeAFailingLine) {

@@ -82,7 +82,7 @@ TEST(RecentFileMenu, StartUpShowsOnlyEntriesWithAPath) {
 
 TEST(RecentFileMenu, DiagramFilesAreKnownByTheirExactEnding) {
   EXPECT_TRUE(IsDiagramFilePath("/d/x.trl"));
-  EXPECT_FALSE(IsDiagramFilePath("/d/x.TRL"));
+  EXPECT_TRUE(IsDiagramFilePath("/d/x.TRL"));
   EXPECT_FALSE(IsDiagramFilePath("/d/x.stp"));
 }
 

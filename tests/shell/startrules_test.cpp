@@ -7,7 +7,7 @@
 namespace quorvel {
 namespace {
 
-TEST(CommandLine, QuotesAreRemovedAndEndingsComparedExactly) {
+TEST(CommandLine, QuotesAreRemovedAndEndingsComparedInAnyLetterCase) {
   EXPECT_EQ(CommandLineText("\"C:\\My Files\\a.trl\""), "C:\\My Files\\a.trl");
   EXPECT_EQ(CommandLineText("a\"b\"c"), "abc");
   const std::pair<const char*, StartFileKind> cases[] = {
@@ -17,9 +17,12 @@ TEST(CommandLine, QuotesAreRemovedAndEndingsComparedExactly) {
       {"/d/a.p21", StartFileKind::StepFile},
       {"/d/a.stp.dos", StartFileKind::StepFile},
       {"/d/building.ifc", StartFileKind::StepFile},
-      {"/d/building.IFC", StartFileKind::None},
-      {"/d/a.STP", StartFileKind::None},
-      {"/d/a.TRL", StartFileKind::None},
+      {"/d/building.IFC", StartFileKind::StepFile},
+      {"/d/a.STP", StartFileKind::StepFile},
+      {"/d/A.Step", StartFileKind::StepFile},
+      {"/d/a.P21.DOS", StartFileKind::StepFile},
+      {"/d/a.TRL", StartFileKind::DiagramFile},
+      {"/d/a.stpx", StartFileKind::None},
       {"/d/a.txt", StartFileKind::None},
       {"stp", StartFileKind::None},
       {"", StartFileKind::None},
