@@ -5,12 +5,16 @@
 
 #include "part21/timetext.h"
 #include "platform/dialogfilter.h"
+#include "platform/installedcopy.h"
 #include "platform/systemtext.h"
 #include "shell/registry.h"
 
 namespace quorvel {
 
 namespace {
+
+// The manual, in the program folder and among the installed files.
+constexpr const char* kDocumentationFile = "parvane.pdf";
 
 bool IsTrue(const std::string& text) { return text == "True" || text == "true" || text == "-1"; }
 
@@ -100,7 +104,9 @@ void Parvane::Form_Load(const std::string& commandLine) {
   state.AskForHtmlLocation = IsTrue(WertLesen(platform, "ChooseHTMLFolder"));
   ShowHtmlLocation();
 
-  // Without the document the menu entry would open nothing.
+  // The manual installed with the program goes where the menu entry opens it; without the
+  // document the entry would open nothing.
+  RenewInstalledCopy(platform, state.ProgramDir, kDocumentationFile);
   const bool documented = platform.GetFileFacts(DocumentationPath()).exists;
   window.Enable("mnuDocumentation", documented);
   window.controls["mnuDocumentation"].tooltip =
@@ -203,7 +209,7 @@ void Parvane::chkStyles_Click(bool checked) {
 std::string Parvane::DocumentationPath() const {
   std::string dir = state.ProgramDir;
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
-  return dir + "parvane.pdf";
+  return dir + kDocumentationFile;
 }
 
 void Parvane::mnuDocumentation_Click() { platform.OpenDocument(DocumentationPath()); }

@@ -86,6 +86,9 @@ class Platform {
   // The user's own folder for the program's data files (it may not exist yet); empty where the
   // platform has none.
   virtual std::string AppDataDirectory() { return {}; }
+  // The folder of the files installed with the programs (the manuals): "share/quorvel" beside
+  // the folder of the program itself; empty where there is none.
+  virtual std::string InstalledDataDirectory() { return {}; }
 
   // Settings store: named text values under Software\Quorvel, shared by both programs.
   virtual bool SettingsKeyExists() = 0;

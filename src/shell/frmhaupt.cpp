@@ -7,6 +7,7 @@
 #include "model/stepparser.h"
 #include "part21/restzeit.h"
 #include "part21/stepfileloader.h"
+#include "platform/installedcopy.h"
 #include "shell/commandline.h"
 #include "shell/menutree.h"
 #include "shell/recentfiles.h"
@@ -97,6 +98,8 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
     if (!b.key.empty()) window.Button(b.key).tooltip = b.tooltip;
   window.Button("Snapshot").tooltip = SnapshotTooltip(settings.ScreenshotFullscreen);
 
+  // The manual installed with the program goes where the Help button opens it.
+  RenewInstalledCopy(platform, settings.DiagramDir, kDocumentationFile);
   if (!platform.GetFileFacts(DocumentationPath()).exists) {
     window.Enable("mnuDoku", false);
     window.EnableButton("Hilfe", false);

@@ -145,7 +145,9 @@ TEST_F(Corpus, EveryFileIsConvertedWithEveryOptionSetOrRefused) {
       const int status = RunBatch(options, platform);
       ASSERT_TRUE(status == 0 || status == 1) << status;
       // A script hears of every failure (and of the line-feed copy, which is no failure).
-      if (status != 0) EXPECT_FALSE(err.str().empty()) << "a message on failure";
+      if (status != 0) {
+        EXPECT_FALSE(err.str().empty()) << "a message on failure";
+      }
       if (status == 0) {
         expected.push_back(fs::path(options.output).filename().string());
         std::ifstream in(options.output, std::ios::binary);

@@ -56,6 +56,7 @@ class FakePlatform : public Platform {
   // A temporary folder of its own unless a test names one: no test writes the user's cache.
   std::string CacheDirectory() override;
   std::string AppDataDirectory() override { return appDataDirectory; }
+  std::string InstalledDataDirectory() override { return installedDataDirectory; }
   bool SettingsKeyExists() override { return keyExists; }
   std::optional<std::string> ReadSetting(const std::string& name) override;
   void WriteSetting(const std::string& name, const std::string& value) override;
@@ -80,6 +81,7 @@ class FakePlatform : public Platform {
   std::string currentDirectory = "/work";
   std::string cacheDirectory;
   std::string appDataDirectory;  // none unless a test names one
+  std::string installedDataDirectory;  // none unless a test names one
   bool keyExists = false;
   bool documentsOpen = true;  // whether a default program opens documents
   std::map<std::string, std::string> settings;

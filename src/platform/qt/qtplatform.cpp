@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -246,6 +247,13 @@ std::string QuorvelAppDataDirectory() {
 }
 
 std::string QtPlatform::AppDataDirectory() { return QuorvelAppDataDirectory(); }
+
+// bin/PROGRAM installed, or apps/PROGRAM in the build tree: the manuals are in share/quorvel
+// beside bin/ and apps/ alike.
+std::string QtPlatform::InstalledDataDirectory() {
+  const QDir dir(QCoreApplication::applicationDirPath() + "/../share/quorvel");
+  return dir.exists() ? PathFromQt(dir.canonicalPath()) : std::string();
+}
 
 bool QtPlatform::SettingsKeyExists() { return !settings_->allKeys().isEmpty(); }
 

@@ -62,6 +62,7 @@ class QtPlatform : public Platform {
   std::string CurrentDirectory() override;
   std::string CacheDirectory() override { return QuorvelCacheDirectory(); }
   std::string AppDataDirectory() override;
+  std::string InstalledDataDirectory() override;
   bool SettingsKeyExists() override;
   std::optional<std::string> ReadSetting(const std::string& name) override;
   void WriteSetting(const std::string& name, const std::string& value) override;
