@@ -11,7 +11,7 @@ SANITIZE_CXX := $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || ec
 FUZZ_SECONDS ?= 600
 SMOKE_SECONDS ?= 30
 
-.PHONY: deps configure build run run-parvane test bench clean sanitize-build test-sanitize fuzz fuzz-smoke
+.PHONY: deps configure build install package run run-parvane test bench clean sanitize-build test-sanitize fuzz fuzz-smoke
 
 deps:
 	./scripts/install-deps.sh
@@ -21,6 +21,16 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD)
+
+# Installs both programs, their manuals, icons, desktop entries and file types under PREFIX
+# (below DESTDIR when it is set, for packagers).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of both programs in the build folder (trellith_VERSION_ARCH.deb).
+package: build
+	cd $(BUILD) && cpack
 
 # The display is checked before anything is installed or built, and only the program is built.
 run:
