@@ -214,7 +214,10 @@ std::string Parvane::DocumentationPath() const {
 
 void Parvane::mnuDocumentation_Click() { platform.OpenDocument(DocumentationPath()); }
 
-void Parvane::mnuHeimseite_Click() { platform.OpenDocument(parvanetext::kHomepage); }
+void Parvane::mnuHeimseite_Click() {
+  const std::string target = HomepageTarget(platform, DocumentationPath());
+  if (!target.empty()) platform.OpenDocument(target);
+}
 
 void Parvane::Estimate(std::int64_t done, std::int64_t total) {
   if (done == 0) return;

@@ -27,7 +27,6 @@ inline constexpr const char* kStylesWarning =
     "with large STEP files, this may result in difficulties to handle the HTML file in your "
     "browser. It looks nice, though.";
 inline constexpr const char* kDocumentationMissing = "Documentation not installed";
-inline constexpr const char* kHomepage = "https://www.quorvel.example/tools/";
 inline constexpr const char* kAuthorMail = "mailto:parvane@quorvel.example";
 }  // namespace parvanetext
 

@@ -26,4 +26,13 @@ bool RenewInstalledCopy(Platform& platform, const std::string& folder, const std
   return ReplaceFileWith(target.string(), bytes).empty();
 }
 
+std::string HomepageTarget(Platform& platform, const std::string& manualPath) {
+  if (const auto page = platform.ReadSetting("Homepage"); page && !page->empty()) return *page;
+  if (platform.GetFileFacts(manualPath).exists) return manualPath;
+  const std::string installedDir = platform.InstalledDataDirectory();
+  if (installedDir.empty()) return {};
+  const std::string readme = (std::filesystem::path(installedDir) / "README.md").string();
+  return platform.GetFileFacts(readme).exists ? readme : std::string();
+}
+
 }  // namespace quorvel

@@ -13,4 +13,9 @@ namespace quorvel {
 // copy was due and could not be written (the earlier copy, if any, stays).
 bool RenewInstalledCopy(Platform& platform, const std::string& folder, const std::string& name);
 
+// What the Homepage entries and the logo open: the web page of the setting "Homepage" when one
+// is configured, else the manual at manualPath when it is there, else the project's README
+// installed with the programs; empty when there is none of them.
+std::string HomepageTarget(Platform& platform, const std::string& manualPath);
+
 }  // namespace quorvel

@@ -343,8 +343,11 @@ void frmHaupt::SettingsCommand(void (frmHaupt::*command)()) {
 }
 
 void frmHaupt::mnuDoku_Click() { platform.OpenDocument(DocumentationPath()); }
-void frmHaupt::mnuHomepage_Click() { platform.OpenDocument(kQuorvelToolsPage); }
-void frmHaupt::imgQuorvel_Click() { platform.OpenDocument(kQuorvelHomepage); }
+void frmHaupt::mnuHomepage_Click() {
+  const std::string target = HomepageTarget(platform, DocumentationPath());
+  if (!target.empty()) platform.OpenDocument(target);
+}
+void frmHaupt::imgQuorvel_Click() { mnuHomepage_Click(); }
 
 void frmHaupt::tmrRestzeit_Timer() { quorvel::tmrRestzeit_Timer(session); }
 

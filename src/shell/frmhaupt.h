@@ -22,8 +22,6 @@ namespace quorvel {
 inline constexpr const char* kProgramVersion = "1.2";
 inline constexpr const char* kProgramRevision = "07";
 inline constexpr const char* kDocumentationFile = "Trellith.pdf";
-inline constexpr const char* kQuorvelHomepage = "https://www.quorvel.example/";
-inline constexpr const char* kQuorvelToolsPage = "https://www.quorvel.example/tools/";
 
 class frmHaupt : public SessionHooks, public DiagramHost, public DiagramPanelHost {
  public:

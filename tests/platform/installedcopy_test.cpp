@@ -56,3 +56,22 @@ TEST_F(InstalledCopyTest, AFolderThatCannotTakeTheCopySaysSo) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// The Homepage entries and the logo: a configured web page, else the manual, else the README
+// installed with the programs, else nothing.
+TEST_F(InstalledCopyTest, HomepageOpensThePageTheManualOrTheReadme) {
+  const std::string manual = user.path() + "/Manual.pdf";
+  EXPECT_EQ(HomepageTarget(platform, manual), "");
+  const std::string readme = installed.Write("README.md", "# read me");
+  EXPECT_EQ(HomepageTarget(platform, manual), readme);
+  user.Write("Manual.pdf", "%PDF");
+  EXPECT_EQ(HomepageTarget(platform, manual), manual);
+  platform.settings["Homepage"] = "https://tools.example/";
+  EXPECT_EQ(HomepageTarget(platform, manual), "https://tools.example/");
+}
+
+}  // namespace
+}  // namespace quorvel
