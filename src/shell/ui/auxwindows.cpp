@@ -35,6 +35,16 @@ namespace quorvel {
 
 namespace {
 
+// A white card keeps dark text on it whatever the desktop's palette: in a dark palette the
+// text colours are light.
+QPalette WhiteCard(QPalette colours) {
+  colours.setColor(QPalette::Window, Qt::white);
+  colours.setColor(QPalette::Base, Qt::white);
+  colours.setColor(QPalette::WindowText, palette::kInk);
+  colours.setColor(QPalette::Text, palette::kInk);
+  return colours;
+}
+
 QFont Scaled(QFont font, double factor, bool bold) {
   font.setPointSizeF(font.pointSizeF() * factor);
   font.setBold(bold);
@@ -233,9 +243,7 @@ frmTip::frmTip(QtPlatform& platform, QWidget* parent)
   auto* card = new QWidget;
   card->setObjectName("tipCard");
   card->setAutoFillBackground(true);
-  QPalette white = card->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  card->setPalette(white);
+  card->setPalette(WhiteCard(card->palette()));
   auto* cardLayout = new QHBoxLayout(card);
   cardLayout->setContentsMargins(14, 14, 18, 14);
   cardLayout->setSpacing(12);
@@ -270,9 +278,7 @@ frmFileInfo::frmFileInfo(const HeaderFields& header, QWidget* parent) : ReleaseK
   // The banner: " File Information" with the maker's logo.
   auto* banner = new QWidget;
   banner->setAutoFillBackground(true);
-  QPalette white = banner->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  banner->setPalette(white);
+  banner->setPalette(WhiteCard(banner->palette()));
   auto* title = Plain(" File Information", "lblBanner");
   title->setFont(Scaled(title->font(), 1.5, true));
   auto* logo = new PaintedPicture(PaintQuorvelLogo, QSizeF(101, 43), QSize(101, 43));
