@@ -130,12 +130,11 @@ TEST_F(MainWindowCore, RelativeCommandLineIsStoredAbsolutely) {
   EXPECT_EQ(platform.settings["Last File 1"], dir.path() + "/examples/bracket.stp");
 }
 
-TEST_F(MainWindowCore, CommandLineEndingsAreComparedExactly) {
+TEST_F(MainWindowCore, CommandLineEndingsInAnyLetterCase) {
   const std::string upper = dir.Write("BRACKET.STP", kSmallFile);
   Start(upper);
-  EXPECT_EQ(w.caption, "Trellith");
-  EXPECT_EQ(core.session.op.StepFile, "");
-  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(w.caption, "Trellith - BRACKET.STP");
+  EXPECT_EQ(core.session.op.StepFile, upper);
 }
 
 TEST_F(MainWindowCore, DroppedFileOpensLikeTheCommandLine) {

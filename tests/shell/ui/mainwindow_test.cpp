@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,7 +166,12 @@ void MainWindowTest::menusToolbarAndPanels() {
     QCOMPARE(action->objectName(), QString::fromStdString(b.key));
     QVERIFY(!action->icon().isNull());
   }
-  QCOMPARE(window_->toolbarAction("Hilfe")->toolTip(), QString("Documentation not installed"));
+  // The build tree holds the manual where an installation does: the start copied it into the
+  // data folder, and the Help button opens it.
+  QCOMPARE(window_->toolbarAction("Hilfe")->toolTip(),
+           QString("Display the Trellith Documentation"));
+  QVERIFY(QFileInfo(QString::fromLocal8Bit(qgetenv("QUORVEL_SETTINGS_DIR")) + "/Trellith.pdf")
+              .size() > 0);
 
   const QStringList keys = {"Status", "Position", "Grid", "Connect", "Autolabel"};
   const QList<QLabel*> panels = window_->statusBar()->findChildren<QLabel*>();
