@@ -11,7 +11,7 @@ SANITIZE_CXX := $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || ec
 FUZZ_SECONDS ?= 600
 SMOKE_SECONDS ?= 30
 
-.PHONY: deps configure build install package run run-parvane test bench clean sanitize-build test-sanitize fuzz fuzz-smoke
+.PHONY: deps configure build install package package-check run run-parvane test bench clean sanitize-build test-sanitize fuzz fuzz-smoke
 
 deps:
 	./scripts/install-deps.sh
@@ -31,6 +31,10 @@ install: build
 # A Debian package of both programs in the build folder (trellith_VERSION_ARCH.deb).
 package: build
 	cd $(BUILD) && cpack
+
+# The package as Debian's checker reads it: no errors allowed.
+package-check: package
+	lintian --fail-on error $(BUILD)/trellith_*.deb
 
 # The display is checked before anything is installed or built, and only the program is built.
 run:

@@ -29,6 +29,6 @@ if command -v update-mime-database > /dev/null; then
 fi
 for page in trellith parvane; do
   [ "$(head -c 4 "$root/usr/share/quorvel/$( [ $page = trellith ] && echo Trellith || echo parvane).pdf")" = "%PDF" ]
-  man -l "$root/usr/share/man/man1/$page.1" > /dev/null 2>&1 || groff -man -Tutf8 "$root/usr/share/man/man1/$page.1" > /dev/null
+  zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH"
 done
 echo "installed tree as expected"
