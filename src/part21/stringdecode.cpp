@@ -180,12 +180,15 @@ bool MayHoldStringEscapes(std::string_view text) {
   return false;
 }
 
-std::string_view DecodeStrings(std::string_view text, std::string& storage) {
-  if (text.empty() || !MayHoldStringEscapes(text)) return text;
+namespace {
+
+// Decodes into storage: text in Part 21 notation, or (content) what stands inside one string
+// with its "''" already made one apostrophe, where an apostrophe is a character like any other.
+void Decode(std::string_view text, std::string& storage, bool content) {
   storage.clear();
   storage.reserve(text.size());
   const std::size_t n = text.size();
-  bool in = false;  // inside a string
+  bool in = content;  // inside a string
   int page = 0;     // the ISO 8859 part of "\S\", 0 for 8859-1 .. 8 for 8859-9
   std::size_t k = 0;
   while (k < n) {
@@ -199,7 +202,7 @@ std::string_view DecodeStrings(std::string_view text, std::string& storage) {
       page = 0;
       continue;
     }
-    if (c == '\'') {
+    if (c == '\'' && !content) {
       if (k + 1 < n && text[k + 1] == '\'') {
         storage += '\'';
         k += 2;
@@ -211,7 +214,7 @@ std::string_view DecodeStrings(std::string_view text, std::string& storage) {
       continue;
     }
     if (c != '\\') {
-      const std::size_t next = text.find_first_of("'\\", k);
+      const std::size_t next = text.find_first_of(content ? "\\" : "'\\", k);
       const std::size_t end = next == std::string_view::npos ? n : next;
       storage.append(text, k, end - k);
       k = end;
@@ -267,6 +270,26 @@ std::string_view DecodeStrings(std::string_view text, std::string& storage) {
     storage += '\\';
     ++k;
   }
+}
+
+}  // namespace
+
+std::string_view DecodeStrings(std::string_view text, std::string& storage) {
+  if (text.empty() || !MayHoldStringEscapes(text)) return text;
+  Decode(text, storage, false);
+  return storage;
+}
+
+std::string_view DecodeStringContent(std::string_view text, std::string& storage) {
+  if (!std::memchr(text.data(), '\\', text.size())) return text;
+  Decode(text, storage, true);
+  return storage;
+}
+
+std::string DecodedStringContent(std::string_view text) {
+  std::string storage;
+  const std::string_view decoded = DecodeStringContent(text, storage);
+  if (decoded.data() == text.data()) return std::string(text);
   return storage;
 }
 

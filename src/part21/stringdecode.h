@@ -26,4 +26,10 @@ std::string_view DecodeStrings(std::string_view text, std::string& storage);
 // The same into a string of its own.
 std::string DecodedStrings(std::string_view text);
 
+// The escapes of what stands inside a string, without its apostrophes and with its "''"
+// already one apostrophe (a header field), decoded the same way; an apostrophe is a character
+// like any other. Returns text itself when it holds no backslash.
+std::string_view DecodeStringContent(std::string_view text, std::string& storage);
+std::string DecodedStringContent(std::string_view text);
+
 }  // namespace quorvel

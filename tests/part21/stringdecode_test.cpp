@@ -92,5 +92,17 @@ TEST(StringDecode, ReturnsPlainTextItself) {
   EXPECT_TRUE(MayHoldStringEscapes("'a\\b'"));
 }
 
+// A header field holds what stood inside its strings: every backslash escape is decoded and an
+// apostrophe is a character of the text.
+TEST(StringDecode, DecodesTheContentOfAString) {
+  EXPECT_EQ(DecodedStringContent("M\\X2\\00FC\\X0\\ller's (\\PB\\\\S\\3\\S\\D\\S\\&)"),
+            "Müller's (łÄŚ)");
+  EXPECT_EQ(DecodedStringContent("C:\\\\a\\S\\'b"), "C:\\a§b");
+  EXPECT_EQ(DecodedStringContent("\\X2\\00E\\X0\\"), "\\X2\\00E\\X0\\");
+  std::string storage;
+  const std::string_view plain = "it's plain";
+  EXPECT_EQ(DecodeStringContent(plain, storage).data(), plain.data());
+}
+
 }  // namespace
 }  // namespace quorvel
