@@ -91,6 +91,11 @@ std::string Diagram::MenuEntryCaption(const std::string& subMenu, std::size_t en
   return settings_.ShowDecodedStrings ? DecodedStrings(text) : text;
 }
 
+std::string Diagram::ShownBoxText(std::int32_t box) const {
+  const std::string& text = Box(box).Text;
+  return settings_.ShowDecodedStrings ? DecodedStrings(text) : text;
+}
+
 // Selects the entry in the item list of the wanted mode and places it at the centre of the
 // whole surface.
 void Diagram::AddFromMenu(const std::string& modeBefore, std::string caption, bool shortened) {

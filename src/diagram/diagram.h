@@ -209,6 +209,8 @@ class Diagram {
   // The entry as the menu shows it: its strings decoded when the settings say so (the commands
   // take MenuEntryText, the list's own text).
   std::string MenuEntryCaption(const std::string& subMenu, std::size_t entry) const;
+  // A box's text as it is shown: its strings decoded when the settings say so.
+  std::string ShownBoxText(std::int32_t box) const;
   void mnuRelatedItem_Click(std::size_t entry);
   void mnuRelatingItem_Click(std::size_t entry);
   void mnuAttribut_Click(std::size_t entry);

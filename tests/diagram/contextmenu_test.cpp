@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "diagram/diagramfixture.h"
+#include "diagram/editlinks.h"
 
 namespace quorvel {
 namespace {
@@ -213,6 +214,8 @@ TEST_F(ContextMenu, ShowsStringsDecodedOnlyWhereTheyAreShown) {
     return texts;
   };
   EXPECT_EQ(boxTexts(), (Strings{"#1=PRODUCT", "'Ärger'"}));
+  const EditLinks links(diagram, 2);
+  EXPECT_EQ(links.lblLinkSource, "'Ärger'");
 
   settings.ShowDecodedStrings = false;
   EXPECT_EQ(boxTexts(), (Strings{"#1=PRODUCT", "'\\X2\\00C4\\X0\\rger'"}));
