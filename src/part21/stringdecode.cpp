@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "part21/textscan.h"
+
 namespace quorvel {
 namespace {
 
@@ -169,12 +171,16 @@ std::size_t DecodeHexRun(std::string_view text, std::size_t at, bool wide, std::
 }  // namespace
 
 bool MayHoldStringEscapes(std::string_view text) {
-  if (std::memchr(text.data(), '\\', text.size())) return true;
   // Without backslashes the apostrophes open and close strings by turns: "''" is an apostrophe
   // of a string where its first closes a string, an empty string where its first opens one.
+  // Most texts hold neither character: one vector search passes over them.
+  const char* p = text.data();
+  const std::size_t n = text.size();
   bool in = false;
-  for (std::size_t at = text.find('\''); at != std::string_view::npos; at = text.find('\'', at + 1)) {
-    if (in && at + 1 < text.size() && text[at + 1] == '\'') return true;
+  for (std::size_t at = FindFirstOf<'\\', '\''>(p, 0, n); at < n;
+       at = FindFirstOf<'\\', '\''>(p, at + 1, n)) {
+    if (p[at] == '\\') return true;
+    if (in && at + 1 < n && p[at + 1] == '\'') return true;
     in = !in;
   }
   return false;
