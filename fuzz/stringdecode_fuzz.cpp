@@ -16,7 +16,11 @@ namespace {
 bool ValidUtf8(std::string_view s) {
   for (std::size_t k = 0; k < s.size();) {
     const auto c = static_cast<unsigned char>(s[k]);
-    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = c < 0x80           ? 1
+                         : (c >> 5) == 0x6  ? 2
+                         : (c >> 4) == 0xE  ? 3
+                         : (c >> 3) == 0x1E ? 4
+                                            : 0;
     if (length == 0 || k + length > s.size()) return false;
     char32_t code = length == 1 ? c : c & (0x7F >> length);
     for (std::size_t j = 1; j < length; ++j) {

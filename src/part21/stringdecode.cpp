@@ -10,6 +10,7 @@ namespace {
 
 // The upper halves (0xA0..0xFF) of ISO 8859-2..8859-9 as Unicode code points, 0 where the
 // part defines no character. 8859-1 is the code points themselves.
+// clang-format off
 constexpr std::uint16_t kUpperHalves[8][96] = {
     {// ISO 8859-2
      0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7, 0x00A8, 0x0160, 0x015E, 0x0164,
@@ -92,6 +93,7 @@ constexpr std::uint16_t kUpperHalves[8][96] = {
      0x00F4, 0x00F5, 0x00F6, 0x00F7, 0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF,
     },
 };
+// clang-format on
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -130,9 +132,7 @@ long HexValue(std::string_view text, std::size_t at, std::size_t count) {
   return v;
 }
 
-bool IsCharacter(char32_t c) {
-  return c != 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-}
+bool IsCharacter(char32_t c) { return c != 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
 // The "\X2\...\X0\" or "\X4\...\X0\" at text[at] (at the backslash), decoded onto out; returns
 // the position after it, or 0 when it is not well formed (out is then as it was).
@@ -195,7 +195,7 @@ void Decode(std::string_view text, std::string& storage, bool content) {
   storage.reserve(text.size());
   const std::size_t n = text.size();
   bool in = content;  // inside a string
-  int page = 0;     // the ISO 8859 part of "\S\", 0 for 8859-1 .. 8 for 8859-9
+  int page = 0;       // the ISO 8859 part of "\S\", 0 for 8859-1 .. 8 for 8859-9
   std::size_t k = 0;
   while (k < n) {
     const char c = text[k];
@@ -254,7 +254,7 @@ void Decode(std::string_view text, std::string& storage, bool content) {
       const unsigned code = operand + 0x80u;  // 0xA0..0xFE for a printable operand
       const char32_t letter = operand < 0x20 || operand >= 0x7F ? 0
                               : page == 0                       ? code
-                                                                : kUpperHalves[page - 1][code - 0xA0];
+                                          : kUpperHalves[page - 1][code - 0xA0];
       if (letter != 0) {
         AppendUtf8(storage, letter);
       } else {

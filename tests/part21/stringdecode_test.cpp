@@ -24,11 +24,11 @@ TEST(StringDecode, DecodesTheEscapesInsideStrings) {
       {"'\\X4\\0001F600\\X0\\ and \\X4\\000000E0\\X0\\'", "'😀 and à'"},
       {"'\\X4\\0001F600000000E9\\X0\\'", "'😀é'"},
       {"'Text with accented character \\X\\E0'", "'Text with accented character à'"},
-      {"'\\S\\Drger'", "'Ärger'"},                       // 8859-1 until a page is chosen
-      {"'\\PB\\\\S\\3\\S\\a\\S\\f'", "'łáć'"},          // 8859-2: Polish and Czech letters
-      {"'\\PB\\\\S\\)\\PA\\\\S\\)'", "'Š©'"},           // the last page chosen counts
-      {"'\\PE\\\\S\\@\\S\\P'", "'Ра'"},                 // 8859-5: Cyrillic
-      {"'\\PI\\\\S\\]'", "'İ'"},                        // 8859-9: Turkish
+      {"'\\S\\Drger'", "'Ärger'"},              // 8859-1 until a page is chosen
+      {"'\\PB\\\\S\\3\\S\\a\\S\\f'", "'łáć'"},  // 8859-2: Polish and Czech letters
+      {"'\\PB\\\\S\\)\\PA\\\\S\\)'", "'Š©'"},   // the last page chosen counts
+      {"'\\PE\\\\S\\@\\S\\P'", "'Ра'"},         // 8859-5: Cyrillic
+      {"'\\PI\\\\S\\]'", "'İ'"},                // 8859-9: Turkish
       {"'C:\\\\Users\\\\x'", "'C:\\Users\\x'"},
       {"'it''s'", "'it's'"},
       {"'Test \\X2\\\\X0\\Test \\X4\\\\X0\\Test'", "'Test Test Test'"},
@@ -39,33 +39,26 @@ TEST(StringDecode, DecodesTheEscapesInsideStrings) {
 
 // An escape that is not well formed is shown as it stands; the rest around it is decoded.
 TEST(StringDecode, LeavesMalformedEscapesAsTheyStand) {
-  const char* cases[] = {
-      "'\\X2\\00E\\X0\\'",          // a digit short
-      "'\\X2\\00G4\\X0\\'",         // not a hex digit
-      "'\\X2\\00E4'",               // no "\X0\"
-      "'\\X2\\D83D\\X0\\'",         // a lone high surrogate
-      "'\\X2\\DE00\\X0\\'",         // a lone low surrogate
-      "'\\X2\\D83D0041\\X0\\'",     // a high surrogate before no low one
-      "'\\X4\\00110000\\X0\\'",     // beyond the last code point
-      "'\\X4\\0000D800\\X0\\'",     // a surrogate as a code point
-      "'\\X4\\00E9\\X0\\'",         // four digits where eight belong
-      "'\\X\\G0'",                  // bad hex
-      "'\\X\\E'",                   // one digit
-      "'\\PJ\\\\S\\a'",             // an unknown page: the "\S\a" that follows is 8859-1
-      "'\\PC\\\\S\\%'",             // 8859-3 has no letter at 0xA5 (the page is taken)
-      "'a\\Qb'",                    // no escape at all
-      "'ends in \\'",
-  };
-  const char* decoded[] = {
-      "'\\X2\\00E\\X0\\'",   "'\\X2\\00G4\\X0\\'",   "'\\X2\\00E4'",
-      "'\\X2\\D83D\\X0\\'",  "'\\X2\\DE00\\X0\\'",   "'\\X2\\D83D0041\\X0\\'",
-      "'\\X4\\00110000\\X0\\'", "'\\X4\\0000D800\\X0\\'", "'\\X4\\00E9\\X0\\'",
-      "'\\X\\G0'",           "'\\X\\E'",             "'\\PJ\\á'",
-      "'\\S\\%'",            "'a\\Qb'",              "'ends in \\'",
-  };
-  static_assert(std::size(cases) == std::size(decoded));
-  for (std::size_t k = 0; k < std::size(cases); ++k)
-    EXPECT_EQ(DecodedStrings(cases[k]), decoded[k]) << cases[k];
+  for (const char* text : {
+           "'\\X2\\00E\\X0\\'",       // a digit short
+           "'\\X2\\00G4\\X0\\'",      // not a hex digit
+           "'\\X2\\00E4'",            // no "\X0\"
+           "'\\X2\\D83D\\X0\\'",      // a lone high surrogate
+           "'\\X2\\DE00\\X0\\'",      // a lone low surrogate
+           "'\\X2\\D83D0041\\X0\\'",  // a high surrogate before no low one
+           "'\\X4\\00110000\\X0\\'",  // beyond the last code point
+           "'\\X4\\0000D800\\X0\\'",  // a surrogate as a code point
+           "'\\X4\\00E9\\X0\\'",      // four digits where eight belong
+           "'\\X\\G0'",               // bad hex
+           "'\\X\\E'",                // one digit
+           "'a\\Qb'",                 // no escape at all
+           "'ends in \\'",
+       })
+    EXPECT_EQ(DecodedStrings(text), text);
+  // An unknown page stays and the "\S\a" after it is 8859-1; a letter the page does not define
+  // stays (the page itself is taken: 8859-3 has nothing at 0xA5).
+  EXPECT_EQ(DecodedStrings("'\\PJ\\\\S\\a'"), "'\\PJ\\á'");
+  EXPECT_EQ(DecodedStrings("'\\PC\\\\S\\%'"), "'\\S\\%'");
   // Decoding resumes right after a malformed escape.
   EXPECT_EQ(DecodedStrings("'\\X2\\00E\\X0\\ \\X\\E9'"), "'\\X2\\00E\\X0\\ é'");
 }

@@ -477,8 +477,9 @@ void MainWindowTest::addMenusOfAManyTimesReferencedInstance() {
 void MainWindowTest::listShowsStringsDecoded() {
   QFile file(dir_.filePath("letters.stp"));
   file.open(QIODevice::WriteOnly);
-  file.write("ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('l');\r\nENDSEC;\r\nDATA;\r\n"
-             "#1=PRODUCT('\\X2\\00D6\\X0\\ffnung','it''s');\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n");
+  file.write(
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('l');\r\nENDSEC;\r\nDATA;\r\n"
+      "#1=PRODUCT('\\X2\\00D6\\X0\\ffnung','it''s');\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n");
   file.close();
   window_->core().Form_FileDropped(file.fileName().toStdString());
   window_->toolbarAction("ParseFile")->trigger();
@@ -489,9 +490,14 @@ void MainWindowTest::listShowsStringsDecoded() {
     window_->toolbarAction("Liste")->trigger();
   QCOMPARE(caption->text(), QString("Attribute values of #1:"));
   QVERIFY(window_->menuAction("mnuDecoded")->isChecked());
-  QCOMPARE(Shown(), (QStringList{QString::fromUtf8("(1) '\xC3\x96""ffnung'"), "(2) 'it's'"}));
-  Filter(QString::fromUtf8("\xC3\x96""ff"), false);
-  QCOMPARE(Shown(), (QStringList{QString::fromUtf8("(1) '\xC3\x96""ffnung'")}));
+  QCOMPARE(Shown(), (QStringList{QString::fromUtf8("(1) '\xC3\x96"
+                                                   "ffnung'"),
+                                 "(2) 'it's'"}));
+  Filter(QString::fromUtf8("\xC3\x96"
+                           "ff"),
+         false);
+  QCOMPARE(Shown(), (QStringList{QString::fromUtf8("(1) '\xC3\x96"
+                                                   "ffnung'")}));
   Filter("", false);
   const ListState& core = window_->core().window.lists["cmbEntityWahl"];
   QCOMPARE(std::string(core.items[0]), std::string("(1) '\\X2\\00D6\\X0\\ffnung'"));
