@@ -124,12 +124,14 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
 
   // The filter over every entry: the core's search alone, and with the rows made anew.
+  box.model().SetDecoded(true);
   std::printf("list_entries: %zu\n", parsed.items.size());
   double filterWorst = 0;
   for (const char* text : {"#", "point", "Face", "#39999", "zz"}) {
     std::size_t found = 0;
     const double search = Lowest(runs, [] {}, [&] {
       ItemFilter filter;
+      filter.SetDecoded(true);  // as the window filters, strings shown decoded
       filter.SetText(text);
       filter.Apply(list.items);
       found = filter.Rows(list.items);

@@ -9,7 +9,7 @@ build="${1:?build folder}"
 seconds="${2:?seconds per entry point}"
 here="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$build/fuzz-findings"
-for target in load_parse convert diagramfile labels; do
+for target in load_parse convert diagramfile labels stringdecode; do
   exe="$build/fuzz/${target}_fuzz"
   corpus="$build/fuzz-corpus/$target"
   mkdir -p "$corpus"

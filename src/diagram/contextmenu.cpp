@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "diagram/diagram.h"
+#include "part21/stringdecode.h"
 #include "platform/textlength.h"
 
 namespace quorvel {
@@ -83,6 +84,16 @@ std::string Diagram::MenuEntryText(const std::string& subMenu, std::size_t entry
   std::string text = InstanceEntry(list[entry]);
   if (text.size() > kMaxEntryText) text = text.substr(0, kMaxEntryText) + "...";
   return text;
+}
+
+std::string Diagram::MenuEntryCaption(const std::string& subMenu, std::size_t entry) const {
+  std::string text = MenuEntryText(subMenu, entry);
+  return settings_.ShowDecodedStrings ? DecodedStrings(text) : text;
+}
+
+std::string Diagram::ShownBoxText(std::int32_t box) const {
+  const std::string& text = Box(box).Text;
+  return settings_.ShowDecodedStrings ? DecodedStrings(text) : text;
 }
 
 // Selects the entry in the item list of the wanted mode and places it at the centre of the

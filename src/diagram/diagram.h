@@ -206,6 +206,11 @@ class Diagram {
   void txtLabel_MouseDown(std::int32_t index, int button);
   bool ContextMenuFor(bool isLabel, std::int32_t index) const;
   std::string MenuEntryText(const std::string& subMenu, std::size_t entry) const;
+  // The entry as the menu shows it: its strings decoded when the settings say so (the commands
+  // take MenuEntryText, the list's own text).
+  std::string MenuEntryCaption(const std::string& subMenu, std::size_t entry) const;
+  // A box's text as it is shown: its strings decoded when the settings say so.
+  std::string ShownBoxText(std::int32_t box) const;
   void mnuRelatedItem_Click(std::size_t entry);
   void mnuRelatingItem_Click(std::size_t entry);
   void mnuAttribut_Click(std::size_t entry);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "diagram/diagram.h"
+#include "part21/stringdecode.h"
 
 namespace quorvel {
 
@@ -148,6 +149,7 @@ const DisplayList& Diagram::Display() {
     item.y2 = p.Bottom();
   }
 
+  std::string decoded;  // a box's text with its strings decoded, when the settings say so
   for (const ItemRef& ref : zOrder_) {
     DisplayItem& item = d.items.emplace_back();
     const bool active = ref.isLabel ? !ActiveIsBox && ActiveLabel == ref.index
@@ -170,7 +172,12 @@ const DisplayList& Diagram::Display() {
       item.bold = b.BoxBold;
       item.joinedText = !b.BoxIsAttribute;
       item.color = b.BoxForeColor;
-      item.text = b.Text;
+      // What is drawn; the box keeps the file's text.
+      if (settings_.ShowDecodedStrings) {
+        item.text = DecodeStrings(b.Text, decoded);
+      } else {
+        item.text = b.Text;
+      }
       r = &b;
     }
     item.x1 = r->Left;

@@ -4,7 +4,7 @@ namespace quorvel {
 
 namespace {
 
-// Box texts without the blanks placing put after each "_".
+// Box texts as shown, without the blanks placing put after each "_".
 std::string Unwrapped(std::string text) {
   for (std::size_t pos = 0; (pos = text.find("_ ", pos)) != std::string::npos; ++pos)
     text.erase(pos + 1, 1);
@@ -16,15 +16,15 @@ std::string Unwrapped(std::string text) {
 EditLinks::EditLinks(Diagram& diagram, std::int32_t sourceBox)
     : LinkSourceBox(sourceBox), diagram_(diagram) {
   if (sourceBox < 1 || sourceBox > diagram.BoxCount()) return;
-  lblLinkSource = Unwrapped(diagram.Box(sourceBox).Text);
+  lblLinkSource = Unwrapped(diagram.ShownBoxText(sourceBox));
   for (std::int32_t i = 1; i <= diagram.LinkCount(); ++i) {
     const LinkRecord& link = diagram.Link(i);
     if (link.FromBox == sourceBox) {
-      targets.push_back(Unwrapped(diagram.Box(link.ToBox).Text));
+      targets.push_back(Unwrapped(diagram.ShownBoxText(link.ToBox)));
       links.push_back(i);
     }
     if (link.ToBox == sourceBox) {
-      targets.push_back(Unwrapped(diagram.Box(link.FromBox).Text));
+      targets.push_back(Unwrapped(diagram.ShownBoxText(link.FromBox)));
       links.push_back(i);
     }
   }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "part21/stringdecode.h"
+
 namespace quorvel {
 
 namespace {
@@ -51,17 +53,24 @@ bool Contains(std::string_view entry, std::string_view needle) {
   return false;
 }
 
+// Whether entry contains needle as it is written or, with decoded, with its strings decoded.
+bool Matches(std::string_view entry, std::string_view needle, bool decoded, std::string& storage) {
+  if (Contains(entry, needle)) return true;
+  return decoded && MayHoldStringEscapes(entry) && Contains(DecodeStrings(entry, storage), needle);
+}
+
 // Appends to found the entries of list among candidates (all when null) that contain needle.
 void Collect(const TextList& list, const std::vector<std::uint32_t>* candidates,
-             std::string_view needle, std::vector<std::uint32_t>& found) {
+             std::string_view needle, bool decoded, std::vector<std::uint32_t>& found) {
+  std::string storage;
   if (candidates) {
     for (const std::uint32_t k : *candidates)
-      if (Contains(list[k], needle)) found.push_back(k);
+      if (Matches(list[k], needle, decoded, storage)) found.push_back(k);
     return;
   }
   const auto n = static_cast<std::uint32_t>(list.size());
   for (std::uint32_t k = 0; k < n; ++k)
-    if (Contains(list[k], needle)) found.push_back(k);
+    if (Matches(list[k], needle, decoded, storage)) found.push_back(k);
 }
 
 bool IsNumberText(std::string_view text) {
@@ -71,14 +80,15 @@ bool IsNumberText(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::uint32_t> MatchingEntries(const TextList& list, std::string_view text) {
+std::vector<std::uint32_t> MatchingEntries(const TextList& list, std::string_view text,
+                                           bool decoded) {
   std::vector<std::uint32_t> found;
   if (text.empty()) {
     found.resize(list.size());
     for (std::size_t k = 0; k < found.size(); ++k) found[k] = static_cast<std::uint32_t>(k);
     return found;
   }
-  Collect(list, nullptr, Folded(text), found);
+  Collect(list, nullptr, Folded(text), decoded, found);
   return found;
 }
 
@@ -96,6 +106,12 @@ std::ptrdiff_t NumberedEntry(const TextList& list, const std::vector<std::uint32
 
 void ItemFilter::SetText(std::string_view text) { text_ = text; }
 
+void ItemFilter::SetDecoded(bool decoded) {
+  if (decoded == decoded_) return;
+  decoded_ = decoded;
+  appliedList_ = nullptr;  // the entries found before may not be the ones found now
+}
+
 void ItemFilter::Apply(const TextList& list) {
   numbered_ = -1;
   if (!Active()) {
@@ -108,7 +124,7 @@ void ItemFilter::Apply(const TextList& list) {
   const bool narrows = appliedList_ == &list && appliedGeneration_ == list.Generation() &&
                        !appliedText_.empty() && needle.find(appliedText_) != std::string::npos;
   std::vector<std::uint32_t> found;
-  Collect(list, narrows ? &entries_ : nullptr, needle, found);
+  Collect(list, narrows ? &entries_ : nullptr, needle, decoded_, found);
   entries_ = std::move(found);
   numbered_ = NumberedEntry(list, entries_, text_);
   appliedText_ = needle;

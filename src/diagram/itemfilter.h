@@ -14,8 +14,10 @@
 namespace quorvel {
 
 // Indexes (from 0, ascending) of the entries of list that contain text, the letters A to Z in
-// either case alike; every entry for an empty text.
-std::vector<std::uint32_t> MatchingEntries(const TextList& list, std::string_view text);
+// either case alike; every entry for an empty text. With decoded an entry whose strings, decoded
+// (DecodeStrings), contain the text is found as well.
+std::vector<std::uint32_t> MatchingEntries(const TextList& list, std::string_view text,
+                                           bool decoded = false);
 
 // The index of the first entry "#n=..." of list among entries (ascending indexes) when text is
 // "#" followed by the digits n; -1 when there is none or text has another form.
@@ -28,6 +30,10 @@ class ItemFilter {
   void SetText(std::string_view text);
   const std::string& Text() const { return text_; }
   bool Active() const { return !text_.empty(); }
+  // Whether entries are found by their decoded strings too (as the list shows them); takes
+  // effect with the next Apply.
+  void SetDecoded(bool decoded);
+  bool Decoded() const { return decoded_; }
 
   // Finds the entries of list the text shows. A longer text over the same, unchanged list only
   // narrows the entries found before, so that typing stays quick on a very long list.
@@ -51,6 +57,7 @@ class ItemFilter {
   std::string appliedText_;             // what entries_ was found for
   const TextList* appliedList_ = nullptr;
   std::uint64_t appliedGeneration_ = 0;
+  bool decoded_ = false;
 };
 
 }  // namespace quorvel

@@ -24,6 +24,9 @@ struct UserSettings {
   bool AlwaysDefaultPrinter = false;
   bool FitImageToPage = false;
   bool DisregardColors = false;
+  // Strings are shown with their escapes decoded (a display setting; the diagram file does not
+  // keep it).
+  bool ShowDecodedStrings = true;
 
   std::int32_t ColorActive = kDefaultColorActive;
   std::int32_t ColorBack = kDefaultColorBack;

@@ -1,5 +1,7 @@
 #include "shell/fileinfo.h"
 
+#include "part21/stringdecode.h"
+
 namespace quorvel {
 
 SchemaParts SplitSchema(const std::string& fileSchema) {
@@ -8,12 +10,12 @@ SchemaParts SplitSchema(const std::string& fileSchema) {
   return {fileSchema.substr(0, brace), fileSchema.substr(brace)};
 }
 
-std::vector<FileInfoLabel> FileInfoLabels(const HeaderFields& h) {
+std::vector<FileInfoLabel> FileInfoLabels(const HeaderFields& h, bool decoded) {
   const char* description = " FILE_DESCRIPTION ";
   const char* name = " FILE_NAME ";
   const char* schema = " FILE_SCHEMA ";
   const SchemaParts parts = SplitSchema(h.FileSchema);
-  return {
+  std::vector<FileInfoLabel> labels = {
       {"lblCurrent", " Current File ", "", h.CurrentFileName, false},
       {"lblBerschreibung", description, "Description:", h.FileDescription, true},
       {"lblImpLevel", description, "Implementation Level:", h.ImplementationLevel, true},
@@ -27,6 +29,10 @@ std::vector<FileInfoLabel> FileInfoLabels(const HeaderFields& h) {
       {"lblSchema", schema, "", parts.schema, false},
       {"lblOID", schema, "", parts.oid, false},
   };
+  if (decoded)
+    for (std::size_t k = 1; k < labels.size(); ++k)
+      labels[k].text = DecodedStringContent(labels[k].text);
+  return labels;
 }
 
 }  // namespace quorvel

@@ -18,8 +18,9 @@ struct FileInfoLabel {
   bool tooltip = false;  // the text is its tooltip too
 };
 
-// The labels in the window's order.
-std::vector<FileInfoLabel> FileInfoLabels(const HeaderFields& header);
+// The labels in the window's order; with decoded the header's strings show their escapes
+// decoded (the name of the current file is the file system's, not the file's text).
+std::vector<FileInfoLabel> FileInfoLabels(const HeaderFields& header, bool decoded = false);
 
 // The schema before its first "{" and from there to the end; "{-}" without an identifier.
 struct SchemaParts {

@@ -262,6 +262,7 @@ void frmHaupt::Menu_Click(const std::string& name) {
       {"mnuDefaultPrinter", &frmHaupt::mnuDefaultPrinter_Click},
       {"mnuFitToPage", &frmHaupt::mnuFitToPage_Click},
       {"mnuKeineFarben", &frmHaupt::mnuKeineFarben_Click},
+      {"mnuDecoded", &frmHaupt::mnuDecoded_Click},
       {"mnuAdvanced", &frmHaupt::mnuAdvanced_Click},
       {"mnuSaveDefaults", &frmHaupt::mnuSaveDefaults_Click},
       {"mnuLoadDefaults", &frmHaupt::mnuLoadDefaults_Click},

@@ -101,6 +101,7 @@ class frmHaupt : public SessionHooks, public DiagramHost, public DiagramPanelHos
   void mnuDefaultPrinter_Click();
   void mnuFitToPage_Click();
   void mnuKeineFarben_Click();
+  void mnuDecoded_Click();
   void mnuAdvanced_Click();
   void mnuSaveDefaults_Click();
   void mnuLoadDefaults_Click();

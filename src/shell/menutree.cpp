@@ -61,6 +61,7 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       Toggle("mnuLabels", "mnuSettings", "&Auto-add Labels"),
       Toggle("mnuGrid", "mnuSettings", "&Enable Grid"),
       Toggle("mnuFullscreen", "mnuSettings", "F&ull screen Screenshot"),
+      Toggle("mnuDecoded", "mnuSettings", "Show &Decoded Strings"),
       Separator("mnuSettingsSep1", "mnuSettings"),
       Item("mnuColors", "mnuSettings", "&Colors"),
       Item("mnuBackColor", "mnuColors", "&Background ..."),

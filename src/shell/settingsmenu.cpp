@@ -45,6 +45,14 @@ void frmHaupt::mnuFitToPage_Click() {
   }
 }
 
+// Strings are shown decoded or as the file writes them: the boxes, lists and windows that show
+// them are drawn again.
+void frmHaupt::mnuDecoded_Click() {
+  settings.ShowDecodedStrings = !settings.ShowDecodedStrings;
+  ShowSettingSwitches(settings, window);
+  MachMaFrisch();
+}
+
 void frmHaupt::mnuKeineFarben_Click() {
   settings.DisregardColors = !settings.DisregardColors;
   ShowSettingSwitches(settings, window);

@@ -45,6 +45,7 @@ std::vector<std::pair<std::string, std::string>> InitialValues(const UserSetting
   values.emplace_back("Snap To Grid", BoolText(s.SnapToGrid));
   values.emplace_back("Straight Connections", BoolText(s.StraightConnections));
   values.emplace_back("Disregard Colors", BoolText(s.DisregardColors));
+  values.emplace_back("Show Decoded Strings", BoolText(s.ShowDecodedStrings));
   return values;
 }
 
@@ -104,6 +105,7 @@ void ShowSettingSwitches(const UserSettings& s, WindowState& window) {
   window.Control("mnuFitToPage").checked = s.FitImageToPage;
   window.Control("mnuKeineFarben").checked = s.DisregardColors;
   window.Control("mnuFullscreen").checked = s.ScreenshotFullscreen;
+  window.Control("mnuDecoded").checked = s.ShowDecodedStrings;
   window.Button("Snapshot").tooltip = SnapshotTooltip(s.ScreenshotFullscreen);
   window.Control("mnuEckig").checked = !s.StraightConnections;
   window.panels["Connect"] = s.StraightConnections ? "Straight" : "Perpendicular";
@@ -118,6 +120,7 @@ void LoadDefaults(Platform& platform, UserSettings& s, WindowState& window) {
   ReadBool(platform, "AlwaysDefaultPrinter", s.AlwaysDefaultPrinter);
   ReadBool(platform, "FitImageToPage", s.FitImageToPage);
   ReadBool(platform, "Disregard Colors", s.DisregardColors);
+  ReadBool(platform, "Show Decoded Strings", s.ShowDecodedStrings);
   ReadColor(platform, "ColorActive", s.ColorActive);
   ReadColor(platform, "ColorBack", s.ColorBack);
   ReadColor(platform, "ColorFore", s.ColorFore);
@@ -141,6 +144,7 @@ void SaveDefaults(Platform& platform, const UserSettings& s) {
   WertSchreiben(platform, "Straight Connections", BoolText(s.StraightConnections));
   WertSchreiben(platform, "Snap To Grid", BoolText(s.SnapToGrid));
   WertSchreiben(platform, "Disregard Colors", BoolText(s.DisregardColors));
+  WertSchreiben(platform, "Show Decoded Strings", BoolText(s.ShowDecodedStrings));
   platform.MsgBox("Saved new default Colors, Fonts and Printer settings.", kTrellith,
                   MsgIcon::Information);
 }

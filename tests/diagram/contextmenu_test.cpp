@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "diagram/diagramfixture.h"
+#include "diagram/editlinks.h"
 
 namespace quorvel {
 namespace {
@@ -192,6 +193,33 @@ TEST_F(ContextMenu, FreeLabelsComeFromTheDialog) {
   const std::int32_t left = diagram.Label(1).Left;
   diagram.Form_KeyDown(39, 0);
   EXPECT_EQ(diagram.Label(1).Left, left + 15);
+}
+
+// Boxes and menu entries show strings decoded while the settings say so; the box, the instance
+// table and the list keep the file's text.
+TEST_F(ContextMenu, ShowsStringsDecodedOnlyWhereTheyAreShown) {
+  Parse({"#1=PRODUCT('\\X2\\00C4\\X0\\rger','it''s');"});
+  Place("#1=PRODUCT", 0, 0);
+  diagram.txtEntity_MouseDown(1, 2);
+  EXPECT_EQ(diagram.MenuEntryText("mnuAddAttribute", 0), "(1) '\\X2\\00C4\\X0\\rger'");
+  EXPECT_EQ(diagram.MenuEntryCaption("mnuAddAttribute", 0), "(1) 'Ärger'");
+  EXPECT_EQ(diagram.MenuEntryCaption("mnuAddAttribute", 1), "(2) 'it's'");
+  diagram.mnuAttribut_Click(0);
+  ASSERT_EQ(diagram.BoxCount(), 2);
+  EXPECT_EQ(diagram.Box(2).Text, "'\\X2\\00C4\\X0\\rger'");
+  EXPECT_EQ(session.table[1].Attributes(1), "'\\X2\\00C4\\X0\\rger'");
+  auto boxTexts = [&] {
+    Strings texts;
+    for (const DisplayItem& i : Items(DrawKind::Box)) texts.push_back(i.text);
+    return texts;
+  };
+  EXPECT_EQ(boxTexts(), (Strings{"#1=PRODUCT", "'Ärger'"}));
+  const EditLinks links(diagram, 2);
+  EXPECT_EQ(links.lblLinkSource, "'Ärger'");
+
+  settings.ShowDecodedStrings = false;
+  EXPECT_EQ(boxTexts(), (Strings{"#1=PRODUCT", "'\\X2\\00C4\\X0\\rger'"}));
+  EXPECT_EQ(diagram.MenuEntryCaption("mnuAddAttribute", 0), "(1) '\\X2\\00C4\\X0\\rger'");
 }
 
 }  // namespace

@@ -139,5 +139,26 @@ TEST_F(ItemFilterOnDiagram, PlacedEntriesAreNoLongerFound) {
   EXPECT_EQ(filter.Rows(List().items), 3u);
 }
 
+// With decoded strings an entry is found by the letters it shows as well as by its text.
+TEST(ItemFilter, FindsDecodedStringsWhenAsked) {
+  const TextList list{"(1) '\\X2\\00D6\\X0\\ffnung'", "(2) 'Oeffnung'", "(3) 'it''s'"};
+  EXPECT_EQ(MatchingEntries(list, "Öffnung"), Rows{});
+  EXPECT_EQ(MatchingEntries(list, "Öffnung", true), Rows{0});
+  EXPECT_EQ(MatchingEntries(list, "X2", true), Rows{0});  // the file's text still matches
+  EXPECT_EQ(MatchingEntries(list, "it's", true), Rows{2});
+  EXPECT_EQ(MatchingEntries(list, "ffnung", true), (Rows{0, 1}));
+
+  // Switching it changes what a filter over the same list finds.
+  ItemFilter filter;
+  filter.SetText("Öff");
+  filter.Apply(list);
+  EXPECT_EQ(filter.Rows(list), 0u);
+  filter.SetDecoded(true);
+  filter.SetText("Öffn");
+  filter.Apply(list);
+  ASSERT_EQ(filter.Rows(list), 1u);
+  EXPECT_EQ(filter.EntryOfRow(0), 0u);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -134,6 +134,14 @@ TEST(FileInformation, LabelsShowTheHeaderFields) {
   EXPECT_EQ(SplitSchema("CONFIG_CONTROL_DESIGN").schema, "CONFIG_CONTROL_DESIGN");
   EXPECT_EQ(SplitSchema("CONFIG_CONTROL_DESIGN").oid, "{-}");
   EXPECT_EQ(SplitSchema("A{1}{2}").oid, "{1}{2}");
+  // Decoded strings where the setting asks for them; the current file's name is the file
+  // system's and stays.
+  h.CurrentFileName = "b\\X\\E9.stp";
+  h.Author = "A. M\\X2\\00FC\\X0\\ller";
+  const std::vector<FileInfoLabel> decoded = FileInfoLabels(h, true);
+  EXPECT_EQ(decoded[0].text, "b\\X\\E9.stp");
+  EXPECT_EQ(decoded[5].text, "A. Müller");
+  EXPECT_EQ(FileInfoLabels(h)[5].text, "A. M\\X2\\00FC\\X0\\ller");
   // No file loaded: every label is empty but the identifier's placeholder.
   for (const FileInfoLabel& l : FileInfoLabels(HeaderFields{}))
     EXPECT_EQ(l.text, l.name == "lblOID" ? "{-}" : "") << l.name;

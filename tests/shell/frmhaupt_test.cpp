@@ -270,6 +270,7 @@ TEST_F(MainWindowCore, SwitchesToggleTheirCheckMarksAndPanels) {
       {"mnuFullscreen", &UserSettings::ScreenshotFullscreen, nullptr, nullptr, nullptr},
       {"mnuDefaultPrinter", &UserSettings::AlwaysDefaultPrinter, nullptr, nullptr, nullptr},
       {"mnuKeineFarben", &UserSettings::DisregardColors, nullptr, nullptr, nullptr},
+      {"mnuDecoded", &UserSettings::ShowDecodedStrings, nullptr, nullptr, nullptr},
   };
   for (const auto& c : cases) {
     for (int round = 0; round < 2; ++round) {

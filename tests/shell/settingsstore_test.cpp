@@ -40,6 +40,7 @@ const std::map<std::string, std::string> kFirstStartValues = {
     {"Snap To Grid", "True"},
     {"Straight Connections", "False"},
     {"Disregard Colors", "False"},
+    {"Show Decoded Strings", "True"},
 };
 
 TEST(RegistryChecken, FirstStartCreatesEveryValueAtItsDefault) {
@@ -80,6 +81,7 @@ TEST(LoadDefaults, ReadsTheStoreAndShowsTheSwitches) {
   platform.settings["FontLabel.Size"] = "10.5";
   platform.settings["FontLabel.Name"] = "Liberation Sans";
   platform.settings["FontEntity.Bold"] = "True";
+  platform.settings["Show Decoded Strings"] = "False";
 
   UserSettings s;
   WindowState w;
@@ -94,6 +96,7 @@ TEST(LoadDefaults, ReadsTheStoreAndShowsTheSwitches) {
   EXPECT_DOUBLE_EQ(s.FontLabel.Size, 10.5);
   EXPECT_EQ(s.FontLabel.Name, "Liberation Sans");
   EXPECT_TRUE(s.FontEntity.Bold);
+  EXPECT_FALSE(s.ShowDecodedStrings);
 
   EXPECT_FALSE(w.Control("mnuEckig").checked);  // checked means perpendicular
   EXPECT_EQ(w.panels["Connect"], "Straight");
@@ -104,6 +107,7 @@ TEST(LoadDefaults, ReadsTheStoreAndShowsTheSwitches) {
   EXPECT_TRUE(w.Control("mnuFitToPage").checked);
   EXPECT_FALSE(w.Control("mnuDefaultPrinter").checked);
   EXPECT_TRUE(w.Control("mnuFullscreen").checked);
+  EXPECT_FALSE(w.Control("mnuDecoded").checked);
   EXPECT_EQ(w.Button("Snapshot").tooltip, "Copy the Diagram to the Clipboard");
 }
 
@@ -117,6 +121,7 @@ TEST(LoadDefaults, DefaultsShowPerpendicularGridAndAutoLabel) {
   EXPECT_EQ(w.panels["Connect"], "Perpendicular");
   EXPECT_EQ(w.panels["Autolabel"], "Auto-Label");
   EXPECT_EQ(w.panels["Grid"], "Grid");
+  EXPECT_TRUE(w.Control("mnuDecoded").checked);
   EXPECT_EQ(w.Button("Snapshot").tooltip, "Select an area to be copied to the Clipboard");
 }
 

@@ -25,14 +25,14 @@ void FillWhenShown(DiagramPanelHost& core, QMenu* menu, const std::string& key, 
       for (std::size_t from = first; from < last; from += step) {
         const std::size_t to = std::min(last, from + step);
         QMenu* part =
-            menu->addMenu(TextToQt(core.ShownDiagram().MenuEntryText(key, from)) + " ... " +
-                          TextToQt(core.ShownDiagram().MenuEntryText(key, to - 1)));
+            menu->addMenu(TextToQt(core.ShownDiagram().MenuEntryCaption(key, from)) + " ... " +
+                          TextToQt(core.ShownDiagram().MenuEntryCaption(key, to - 1)));
         FillWhenShown(core, part, key, from, to);
       }
       return;
     }
     for (std::size_t i = first; i < last; ++i) {
-      QAction* entry = menu->addAction(TextToQt(core.ShownDiagram().MenuEntryText(key, i)));
+      QAction* entry = menu->addAction(TextToQt(core.ShownDiagram().MenuEntryCaption(key, i)));
       QObject::connect(entry, &QAction::triggered, menu,
                        [&core, key, i] { core.ContextMenuEntry_Click(key, i); });
     }

@@ -271,7 +271,8 @@ void frmTip::NextTip() {
 
 // --- File information ---------------------------------------------------------------------------
 
-frmFileInfo::frmFileInfo(const HeaderFields& header, QWidget* parent) : ReleaseKeyDialog(parent) {
+frmFileInfo::frmFileInfo(const HeaderFields& header, bool decoded, QWidget* parent)
+    : ReleaseKeyDialog(parent) {
   setObjectName("frmFileInfo");
   setWindowTitle("Trellith - File Information");
 
@@ -299,7 +300,7 @@ frmFileInfo::frmFileInfo(const HeaderFields& header, QWidget* parent) : ReleaseK
   // window fits a small screen.
   QMap<QString, QFormLayout*> frames;
   QHBoxLayout* schemaRow = nullptr;
-  for (const FileInfoLabel& l : FileInfoLabels(header)) {
+  for (const FileInfoLabel& l : FileInfoLabels(header, decoded)) {
     const QString frame = TextToQt(l.frame);
     if (!frames.contains(frame)) {
       auto* box = new QGroupBox(frame);
@@ -409,7 +410,7 @@ void AuxWindows::ShowTipOfTheDay() {
 }
 
 void AuxWindows::ShowFileInfo() {
-  frmFileInfo window(core_.session.header, main_);
+  frmFileInfo window(core_.session.header, core_.settings.ShowDecodedStrings, main_);
   fileInfo_ = &window;
   window.exec();
 }

@@ -73,7 +73,8 @@ class frmTip : public ReleaseKeyDialog {
 class frmFileInfo : public ReleaseKeyDialog {
   Q_OBJECT
  public:
-  frmFileInfo(const HeaderFields& header, QWidget* parent);
+  // With decoded the header strings show their escapes decoded.
+  frmFileInfo(const HeaderFields& header, bool decoded, QWidget* parent);
 
  protected:
   void EnterReleased() override { close(); }

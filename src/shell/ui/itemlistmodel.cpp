@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "part21/stringdecode.h"
 #include "platform/qt/qtplatform.h"
 
 namespace quorvel {
@@ -34,6 +35,13 @@ void ItemListModel::SetFilter(std::string_view text) {
   filterChanged_ = true;
 }
 
+void ItemListModel::SetDecoded(bool decoded) {
+  if (decoded == decoded_) return;
+  decoded_ = decoded;
+  filter_.SetDecoded(decoded);
+  filterChanged_ = true;
+}
+
 bool ItemListModel::Current() const { return list_ && list_->Generation() == generation_; }
 
 int ItemListModel::EntryOfRow(int row) const {
@@ -56,7 +64,11 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const {
   // Between a change of the core's list and the next Show the rows are not drawn from it.
   const int entry = EntryOfRow(index.row());
   if (entry < 0 || index.column() != 0) return {};
-  return TextToQt((*list_)[static_cast<std::size_t>(entry)]);
+  const std::string_view text = (*list_)[static_cast<std::size_t>(entry)];
+  if (!decoded_) return TextToQt(text);
+  // The entry keeps the file's text; the row shows its strings decoded.
+  std::string storage;
+  return TextToQt(DecodeStrings(text, storage));
 }
 
 }  // namespace quorvel

@@ -24,6 +24,9 @@ class ItemListModel : public QAbstractListModel {
   bool Show(const TextList* list);
   // Sets the filter text; the next Show applies it.
   void SetFilter(std::string_view text);
+  // Whether rows show their strings decoded (and the filter finds them so); the next Show
+  // applies a change.
+  void SetDecoded(bool decoded);
   const ItemFilter& filter() const { return filter_; }
   const TextList* list() const { return list_; }
 
@@ -42,6 +45,7 @@ class ItemListModel : public QAbstractListModel {
   bool filterChanged_ = false;
   ItemFilter filter_;
   int rows_ = 0;  // since the last reset
+  bool decoded_ = false;
 };
 
 }  // namespace quorvel

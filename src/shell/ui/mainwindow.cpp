@@ -410,6 +410,7 @@ void MainWindow::Redraw() {
 // is the core's selected one.
 void MainWindow::DrawList(bool filterTyped) {
   ListState& list = core_->window.lists["cmbEntityWahl"];
+  cmbEntityWahl_->model().SetDecoded(core_->settings.ShowDecodedStrings);
   if (cmbEntityWahl_->ShowRows(&list.items) || filterTyped) {
     const auto wanted = static_cast<int>(
         cmbEntityWahl_->model().filter().Selection(list.items, list.selected, filterTyped));

@@ -65,6 +65,7 @@ class MainWindowTest : public QObject {
   void filterFindsAndPlacesInALongList();
   void listFollowsTheActiveBox();
   void addMenusOfAManyTimesReferencedInstance();
+  void listShowsStringsDecoded();
 
  private:
   // Types text into the filter field (cleared first) and presses Enter there.
@@ -474,6 +475,42 @@ void MainWindowTest::addMenusOfAManyTimesReferencedInstance() {
   QCOMPARE(last, QString("#99602=FILL_AREA_STYLE_COLOUR ... #100001=FILL_AREA_STYLE_COLOUR"));
   QCOMPARE(firstPage, 400);
   QCOMPARE(secondPage, 0);
+}
+
+// The attribute list shows strings in their letters while "Show Decoded Strings" is checked,
+// finds them by those letters, and shows the file's text once it is unchecked; the core's list
+// keeps the file's text.
+void MainWindowTest::listShowsStringsDecoded() {
+  QFile file(dir_.filePath("letters.stp"));
+  file.open(QIODevice::WriteOnly);
+  file.write(
+      "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('l');\r\nENDSEC;\r\nDATA;\r\n"
+      "#1=PRODUCT('\\X2\\00D6\\X0\\ffnung','it''s');\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n");
+  file.close();
+  window_->core().Form_FileDropped(file.fileName().toStdString());
+  window_->toolbarAction("ParseFile")->trigger();
+  Filter("#1", true);
+  Filter("", false);
+  auto* caption = window_->findChild<QLabel*>("lblItemList");
+  for (int k = 0; k < 4 && caption->text() != "Attribute values of #1:"; ++k)
+    window_->toolbarAction("Liste")->trigger();
+  QCOMPARE(caption->text(), QString("Attribute values of #1:"));
+  QVERIFY(window_->menuAction("mnuDecoded")->isChecked());
+  QCOMPARE(Shown(), (QStringList{QString::fromUtf8("(1) '\xC3\x96"
+                                                   "ffnung'"),
+                                 "(2) 'it's'"}));
+  Filter(QString::fromUtf8("\xC3\x96"
+                           "ff"),
+         false);
+  QCOMPARE(Shown(), (QStringList{QString::fromUtf8("(1) '\xC3\x96"
+                                                   "ffnung'")}));
+  Filter("", false);
+  const ListState& core = window_->core().window.lists["cmbEntityWahl"];
+  QCOMPARE(std::string(core.items[0]), std::string("(1) '\\X2\\00D6\\X0\\ffnung'"));
+
+  window_->menuAction("mnuDecoded")->trigger();
+  QVERIFY(!window_->menuAction("mnuDecoded")->isChecked());
+  QCOMPARE(Shown(), (QStringList{"(1) '\\X2\\00D6\\X0\\ffnung'", "(2) 'it''s'"}));
 }
 
 QTEST_MAIN(MainWindowTest)
