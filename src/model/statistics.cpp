@@ -91,7 +91,7 @@ FileStatistics ComputeStatistics(const InstanceTable& table) {
   const bool unique = stats.duplicates.empty();
 
   std::vector<std::int64_t> typeCounts(store.names.Count(), 0), rootCounts(typeCounts.size(), 0);
-  std::vector<std::pair<std::int64_t, std::int32_t>> largest;  // (length, index), longest first
+  std::vector<std::pair<std::int64_t, std::int32_t>> largest;    // (length, index), longest first
   std::unordered_map<std::string_view, std::size_t> danglingAt;  // name -> place in the list
   std::vector<std::string_view> targets;
   for (std::int32_t i = 1; i <= n; ++i) {

@@ -39,11 +39,11 @@ struct LargeRecord {
 
 struct FileStatistics {
   std::int64_t instances = 0;
-  std::int64_t references = 0;          // every "#n" in a record body
-  std::int64_t danglingReferences = 0;  // of which name no instance
-  std::int64_t roots = 0;               // instances nobody refers to
-  std::vector<TypeCount> types;         // most first, ties by name
-  std::vector<TypeCount> rootTypes;     // the roots by type, in the same order
+  std::int64_t references = 0;              // every "#n" in a record body
+  std::int64_t danglingReferences = 0;      // of which name no instance
+  std::int64_t roots = 0;                   // instances nobody refers to
+  std::vector<TypeCount> types;             // most first, ties by name
+  std::vector<TypeCount> rootTypes;         // the roots by type, in the same order
   std::vector<DanglingReference> dangling;  // by the first record that holds each
   std::vector<DuplicateName> duplicates;    // by name, numbers in ascending order
   std::vector<LargeRecord> largest;         // the five longest, longest first

@@ -13,9 +13,9 @@ using Strings = std::vector<std::string>;
 
 struct Statistics : ::testing::Test, testing::StepFixture {
   void Parse(const Strings& data) {
-    std::string text = testing::StepText(
-        {"ISO-10303-21;", "HEADER;", "FILE_NAME('x','t',('a'),('o'),'p','s','z');", "ENDSEC;",
-         "DATA;"});
+    std::string text =
+        testing::StepText({"ISO-10303-21;", "HEADER;",
+                           "FILE_NAME('x','t',('a'),('o'),'p','s','z');", "ENDSEC;", "DATA;"});
     for (const std::string& line : data) text += line + "\r\n";
     text += testing::StepText({"ENDSEC;", "END-ISO-10303-21;"});
     OpenStepFile(session, dir.Write("model.stp", text));
@@ -42,9 +42,8 @@ TEST_F(Statistics, CountsTypesReferencesDanglingDuplicatesRootsAndLargest) {
     SCOPED_TRACE(pass);
     const FileStatistics stats = ComputeStatistics(session.table);
     EXPECT_EQ(stats.instances, 7);
-    EXPECT_EQ(Counts(stats.types),
-              (std::vector<std::pair<std::string, std::int64_t>>{
-                  {"PRODUCT", 3}, {"CONTEXT", 2}, {"A,B,C", 1}, {"REL", 1}}));
+    EXPECT_EQ(Counts(stats.types), (std::vector<std::pair<std::string, std::int64_t>>{
+                                       {"PRODUCT", 3}, {"CONTEXT", 2}, {"A,B,C", 1}, {"REL", 1}}));
     ASSERT_EQ(stats.types.size(), 4u);
     EXPECT_TRUE(stats.types[2].complex);
     EXPECT_FALSE(stats.types[0].complex);
