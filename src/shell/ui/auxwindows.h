@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <string>
 
+#include "model/statistics.h"
 #include "part21/headerfields.h"
 #include "platform/qt/releasekeydialog.h"
 #include "shell/diagnostics.h"
@@ -73,10 +74,14 @@ class frmTip : public ReleaseKeyDialog {
 class frmFileInfo : public ReleaseKeyDialog {
   Q_OBJECT
  public:
-  frmFileInfo(const HeaderFields& header, QWidget* parent);
+  // stats: the parsed table's statistics, or null while the file is not parsed.
+  frmFileInfo(const HeaderFields& header, const FileStatistics* stats, QWidget* parent);
 
  protected:
   void EnterReleased() override { close(); }
+
+ private:
+  static QWidget* StatisticsPage(const FileStatistics* stats);
 };
 
 class frmSecret : public ReleaseKeyDialog {
