@@ -336,6 +336,8 @@ frmFileInfo::frmFileInfo(const HeaderFields& header, const FileStatistics* stats
     }
   }
 
+  body->addStretch(1);  // the taller statistics tab leaves room below the frames
+
   auto* ok = new QPushButton("OK");
   ok->setObjectName("cmdOK");
   ok->setAutoDefault(false);
@@ -375,6 +377,7 @@ QWidget* frmFileInfo::StatisticsPage(const FileStatistics* stats) {
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->verticalHeader()->setVisible(false);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const StatisticsTypeRow& row = rows[static_cast<std::size_t>(r)];
