@@ -81,6 +81,7 @@ FileStatistics ComputeStatistics(const InstanceTable& table) {
   const InstanceStore& store = table.Store();
   const std::int32_t n = table.InstanceCount;
   stats.instances = n;
+  stats.recordLengths = table.HoldsRecordTexts();
 
   NameCounter names(n);
   for (std::int32_t i = 1; i <= n; ++i) names.Add(table.NrOf(i));
@@ -122,6 +123,7 @@ FileStatistics ComputeStatistics(const InstanceTable& table) {
       }
     }
 
+    if (!stats.recordLengths) continue;
     const auto length = static_cast<std::int64_t>(table.RecordTextOf(i).size());
     if (largest.size() < kLargestRecords || length > largest.back().first) {
       // Equal lengths keep table order: a later record goes behind them.

@@ -47,6 +47,7 @@ struct FileStatistics {
   std::vector<DanglingReference> dangling;  // by the first record that holds each
   std::vector<DuplicateName> duplicates;    // by name, numbers in ascending order
   std::vector<LargeRecord> largest;         // the five longest, longest first
+  bool recordLengths = true;  // false for a table without record texts: largest stays empty
 };
 
 inline constexpr std::size_t kLargestRecords = 5;

@@ -69,6 +69,7 @@ std::string StatisticsLists(const FileStatistics& stats) {
       out += "  " + d.name + ": " + std::to_string(d.count) + "\n";
     out += "\n";
   }
+  if (!stats.recordLengths) return out + "Largest records: not known for a diagram file.\n";
   out += "Largest records (characters, instance, entity type):\n";
   for (const LargeRecord& r : stats.largest)
     out += "  " + std::to_string(r.length) + "  " + r.name + "  " + r.entity + "\n";

@@ -102,5 +102,32 @@ TEST_F(Statistics, UniqueNamesWithDanglingOnly) {
   EXPECT_EQ(stats.largest.size(), 2u);
 }
 
+// A table read from a diagram file holds the records' parts, not their texts: no largest
+// records, every other figure as for a parsed table.
+TEST(StatisticsOfATableWithoutTexts, LeavesOutTheLargestRecords) {
+  InstanceTable table;
+  table.Reset(2);
+  clsEntity& a = table.Append();
+  a.EntityNr("#1");
+  a.EntityName("A");
+  a.AddRelated("#2");
+  a.AddRelated("#3");
+  a.AddRelatedIndex(2);
+  clsEntity& b = table.Append();
+  b.EntityNr("#2");
+  b.EntityName("B");
+  b.AddRelating("#1");
+  b.AddRelatingIndex(1);
+  table.InstanceCount = 2;
+  const FileStatistics stats = ComputeStatistics(table);
+  EXPECT_FALSE(stats.recordLengths);
+  EXPECT_TRUE(stats.largest.empty());
+  EXPECT_EQ(stats.references, 2);
+  ASSERT_EQ(stats.dangling.size(), 1u);
+  EXPECT_EQ(stats.dangling[0].name, "#3");
+  EXPECT_EQ(stats.dangling[0].heldBy, (Strings{"#1"}));
+  EXPECT_EQ(Counts(stats.rootTypes), (std::vector<std::pair<std::string, std::int64_t>>{{"A", 1}}));
+}
+
 }  // namespace
 }  // namespace quorvel
