@@ -1,7 +1,7 @@
 // Loads and parses a Part 21 file through the diagram tool's core, without a window, and prints
 // the counts, the time of loading and of each parse phase, the time of a bare getline loop over
 // the same file (the floor any reading of it meets), and the peak memory of the process before
-// loading and after parsing.
+// loading and after parsing; then the time of the file's statistics against the parse.
 //   parse_bench FILE [--dump]
 #include <chrono>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/statistics.h"
 #include "model/stepparser.h"
 #include "part21/stepfileloader.h"
 #include "platform/headlessplatform.h"
@@ -123,6 +124,11 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  // The file's statistics, over the table as the parser left it (before the counts below split
+  // the records' values).
+  const auto s0 = Clock::now();
+  const quorvel::FileStatistics stats = quorvel::ComputeStatistics(table);
+  const double statsMs = Ms(s0, Clock::now());
   long long related = 0, relatedIndex = 0, relating = 0, attributes = 0;
   for (std::int32_t i = 1; i <= table.InstanceCount; ++i) {
     related += table[i].CountRelated();
@@ -145,6 +151,9 @@ int main(int argc, char** argv) {
               Ms(t0, t1), phase("ParseRead", "ParseFirstRun"),
               phase("ParseFirstRun", "ParseSecondRun"), phase("ParseSecondRun", nullptr));
   std::printf("parse_ms: %.2f\ntotal_ms: %.2f\n", Ms(t1, t2), Ms(t0, t2));
+  std::printf("stats_ms: %.2f\nstats_parse_ratio: %.3f\nstats_types: %zu\nstats_dangling: %lld\n",
+              statsMs, statsMs / Ms(t1, t2), stats.types.size(),
+              static_cast<long long>(stats.danglingReferences));
   std::printf("getline_ms: %.2f\nbase_kb: %ld\npeak_kb: %ld\n", getlineMs, baseKb, peakKb);
   return 0;
 }

@@ -9,7 +9,8 @@ mkdir -p "$out"
 # Loads and parses a generated file of COUNT instances ten times: load + parse against the
 # getline floor of the same run, and the memory loading and parsing added (peak over the process
 # before loading) against the file size; then the lowest times of all runs against each other,
-# which a busy machine disturbs least. Keeps the lowest load + parse in $out/lowest-COUNT.
+# which a busy machine disturbs least, and so the file's statistics against the parse. Keeps the
+# lowest load + parse in $out/lowest-COUNT.
 load_and_parse() {
   count=$1
   file="$out/parse-$count.stp"
@@ -27,10 +28,13 @@ load_and_parse() {
              (v["peak_kb"] - v["base_kb"]) / 1024, (v["peak_kb"] - v["base_kb"]) * 1024 / bytes, v["peak_kb"] / 1024
       if (n == 0 || v["total_ms"] < total) total = v["total_ms"]
       if (n == 0 || v["getline_ms"] < floor) floor = v["getline_ms"]
+      if (n == 0 || v["parse_ms"] < parse) parse = v["parse_ms"]
+      if (n == 0 || v["stats_ms"] < stats) stats = v["stats_ms"]
       n++
     }
     END {
       printf "lowest of %d runs: load + parse %.2f ms, getline %.2f ms: %.2fx (goal 3)\n", runs, total, floor, total / floor
+      printf "statistics: lowest %.2f ms against the lowest parse %.2f ms: stats_parse_ratio %.3f (goal 0.5)\n", stats, parse, stats / parse
       print total > keep
     }'
 }

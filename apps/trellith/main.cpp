@@ -18,6 +18,7 @@
 #include "shell/commandline.h"
 #include "shell/exportcommand.h"
 #include "shell/savetrl.h"
+#include "shell/statscommand.h"
 #include "shell/ui/mainwindow.h"
 
 namespace {
@@ -67,6 +68,12 @@ int main(int argc, char** argv) {
         quorvel::ExportFileWriter writer;
         return quorvel::ExportCommand(platform, writer, files[0], files[1]);
       });
+    case quorvel::StartAction::Stats: {
+      // Nothing is drawn or measured: no toolkit, only the headless platform.
+      quorvel::TuneHeapForLargeTables();
+      quorvel::HeadlessPlatform platform;
+      return quorvel::StatsCommand(platform, files[0], files.size() > 1, std::cout);
+    }
     case quorvel::StartAction::Version:
       std::cout << quorvel::TrellithVersionText() << "\n";
       return 0;

@@ -33,6 +33,8 @@ class EntityNames {
   EntityNames() { byId_.push_back(&names_.emplace_back()); }
   std::uint32_t Intern(std::string_view name);
   const std::string& Name(std::uint32_t id) const { return *byId_[id]; }
+  // How many numbers are given, the empty name's included.
+  std::uint32_t Count() const { return static_cast<std::uint32_t>(byId_.size()); }
 
  private:
   std::deque<std::string> names_;  // a deque: references to names stay valid as names are added

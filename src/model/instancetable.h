@@ -11,6 +11,7 @@
 
 #include "model/clsentity.h"
 #include "model/instancestore.h"
+#include "part21/textscan.h"
 #include "platform/heaptuning.h"
 
 namespace quorvel {
@@ -33,6 +34,7 @@ class InstanceTable {
     store_ = std::make_unique<InstanceStore>();
     ReserveLarge(records_, static_cast<std::size_t>(capacity > 0 ? capacity : 0));
     InstanceCount = 0;
+    recordTexts_ = false;
   }
   // Appends an empty record and returns it; its index is the new size.
   clsEntity& Append() {
@@ -61,6 +63,7 @@ class InstanceTable {
     record.name_ = name;
     record.related_ = related;
     record.attributes_ = attributes;
+    recordTexts_ = true;
   }
   // The same with the values other than references left in the body, to be split when asked.
   void AppendParsed(TextSpan nr, std::uint32_t name, ListRange related, TextSpan body) {
@@ -86,10 +89,29 @@ class InstanceTable {
   TextSpan NrSpanOf(std::int32_t index) const { return (*this)[index].nr_; }
   ListRange RelatedOf(std::int32_t index) const { return (*this)[index].related_; }
   ListRange RelatedIndexOf(std::int32_t index) const { return (*this)[index].relatedIndex_; }
+  // The number of the record's entity name in the store's name table (0 for none).
+  std::uint32_t NameIdOf(std::int32_t index) const { return (*this)[index].name_; }
+  // Whether the records were filled by the parser, which keeps their texts (RecordTextOf); a
+  // table read from a diagram file has their parts only.
+  bool HoldsRecordTexts() const { return recordTexts_; }
+  // The record's text as the parser keeps it (comments removed, blanks normalised), from its
+  // instance name up to its ";". While its values are not split, that is its name and body;
+  // afterwards (or when its names moved values to the store's end) it is read up to the ";".
+  std::string_view RecordTextOf(std::int32_t index) const {
+    const clsEntity& record = (*this)[index];
+    const std::string& text = store_->text;
+    const std::size_t start = record.nr_.offset;
+    if (record.attributesPending_)
+      return std::string_view(text).substr(
+          start, record.attributes_.begin + record.attributes_.count - start);
+    const std::size_t end = FindOutsideStrings<';'>(text.data(), start, text.size());
+    return std::string_view(text).substr(start, end == text.size() ? end - start : end + 1 - start);
+  }
 
  private:
   std::unique_ptr<InstanceStore> store_;  // on the heap: records point to it across moves
   std::vector<clsEntity> records_;
+  bool recordTexts_ = false;
 };
 
 }  // namespace quorvel

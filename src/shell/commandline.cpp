@@ -31,6 +31,28 @@ StartAction ReadStartOptions(const std::vector<std::string>& args, std::string& 
     if (files) *files = {args[1], args[2]};
     return StartAction::SaveTrl;
   }
+  if (std::find(args.begin(), args.end(), "--stats") != args.end()) {
+    std::vector<std::string> file;
+    bool json = false;
+    for (const std::string& arg : args) {
+      if (arg == "--stats") continue;
+      if (arg == "--json") {
+        json = true;
+      } else if (arg.empty() || (arg.size() > 1 && arg[0] == '-') || !file.empty()) {
+        error = "--stats needs one Part 21 file and takes only --json besides";
+        return StartAction::WrongUsage;
+      } else {
+        file.push_back(arg);
+      }
+    }
+    if (file.empty()) {
+      error = "--stats needs a Part 21 file";
+      return StartAction::WrongUsage;
+    }
+    if (json) file.push_back("--json");
+    if (files) *files = file;
+    return StartAction::Stats;
+  }
   if (!args.empty() && args[0] == "--export") {
     if (args.size() != 3 || ClassifyStartFile(args[1]) != StartFileKind::DiagramFile) {
       error = "--export needs a diagram file (.trl) and an output file";
@@ -72,6 +94,12 @@ std::string TrellithUsage() {
          "              (OUTPUT.png; twice that for a name ending in @2x.png); exit status 0\n"
          "              when OUTPUT was written, 1 on failure (nothing is left behind), 2 for\n"
          "              wrong arguments\n"
+         "  --stats FILE [--json]\n"
+         "              without a display: loads and parses the Part 21 file FILE and prints\n"
+         "              its statistics (instances, entity types, references, dangling\n"
+         "              references, duplicate instance names, roots, the largest records) as\n"
+         "              text, or as one JSON object with --json; exit status 0 when printed,\n"
+         "              1 when the file is refused, 2 for wrong arguments\n"
          "  --version   show the version\n"
          "  --help      show this text\n"
          "\n"

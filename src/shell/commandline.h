@@ -12,10 +12,11 @@ enum class StartFileKind { None, DiagramFile, StepFile };
 
 // What the command line asks for besides a file: the version, the usage, or (for any other
 // option) the usage as an error.
-enum class StartAction { Window, Version, Help, WrongUsage, SaveTrl, Export };
+enum class StartAction { Window, Version, Help, WrongUsage, SaveTrl, Export, Stats };
 
 // args are the program's own arguments (the toolkit's options already left out); error names
-// the argument that is wrong. For --save-trl, files gets INPUT and OUTPUT.
+// the argument that is wrong. For --save-trl, files gets INPUT and OUTPUT; for --stats, FILE
+// and, when --json is given, "--json" after it.
 StartAction ReadStartOptions(const std::vector<std::string>& args, std::string& error,
                              std::vector<std::string>* files = nullptr);
 std::string TrellithUsage();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/statistics.h"
 #include "part21/headerfields.h"
 
 namespace quorvel {
@@ -28,5 +29,19 @@ struct SchemaParts {
   std::string oid;
 };
 SchemaParts SplitSchema(const std::string& fileSchema);
+
+// The "Statistics" tab: its figures (caption and value), its table of entity types (with the
+// roots of each type beside its instances) and the lists below it.
+std::vector<std::pair<std::string, std::string>> StatisticsFigures(const FileStatistics& stats);
+struct StatisticsTypeRow {
+  std::string name;
+  std::int64_t instances = 0, roots = 0;
+  bool complex = false;
+};
+std::vector<StatisticsTypeRow> StatisticsTypeRows(const FileStatistics& stats);
+// Dangling references, duplicate names and the largest records, a line each.
+std::string StatisticsLists(const FileStatistics& stats);
+// What the tab says while no parsed table is there.
+inline constexpr const char* kStatisticsNeedParse = "Parse the file to see its statistics.";
 
 }  // namespace quorvel

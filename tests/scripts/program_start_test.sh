@@ -48,5 +48,33 @@ out=$(QUORVEL_SETTINGS_DIR="$tmp/settings" QUORVEL_CACHE_DIR="$tmp/cache" \
 [ $rc -eq 0 ] || fail "parvane --html: status $rc ($out)"
 [ -z "$out" ] || fail "parvane --html printed: $out"
 [ -s "$tmp/a.htm" ] || fail "parvane --html wrote no document"
+# --stats: the figures as text or as one JSON object that parses back, without a display; a
+# file the loader refuses is status 1 with its message, wrong arguments status 2.
+printf 'ISO-10303-21;\r\nHEADER;\r\nFILE_NAME(%s);\r\nENDSEC;\r\nDATA;\r\n#1=PRODUCT(%s,#2,#9);\r\n#2=(A()B());\r\n#2=CONTEXT();\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n' \
+  "'s'" "'p\\X\\E9'" > "$tmp/s.stp"
+stats() { QUORVEL_SETTINGS_DIR="$tmp/settings" QUORVEL_CACHE_DIR="$tmp/cache" nodisplay "$trellith" "$@"; }
+out=$(stats --stats "$tmp/s.stp" 2>&1); rc=$?
+[ $rc -eq 0 ] || fail "--stats: status $rc ($out)"
+for line in "Instances: 3" "Dangling references: 1" "Duplicate instance names: 1" "  #9  1  #1"; do
+  echo "$out" | grep -qx -- "$line" || fail "--stats without \"$line\": $out"
+done
+out=$(stats --stats "$tmp/s.stp" --json 2>&1); rc=$?
+[ $rc -eq 0 ] || fail "--stats --json: status $rc ($out)"
+if command -v python3 >/dev/null 2>&1; then
+  echo "$out" | python3 -c '
+import json, sys
+s = json.load(sys.stdin)
+assert s["instances"] == 3 and s["references"] == 2, s
+assert s["dangling_references"] == [{"reference": "#9", "occurrences": 1, "held_by": ["#1"]}], s
+assert s["duplicate_names"] == [{"name": "#2", "count": 2}], s
+assert {"name": "A,B", "count": 1, "complex": True} in s["entity_types"], s
+assert [r["instance"] for r in s["largest_records"]] == ["#1", "#2", "#2"], s
+' || fail "--stats --json: $out"
+fi
+out=$(stats --stats "$tmp/missing.stp" 2>&1); rc=$?
+[ $rc -eq 1 ] && [ -n "$out" ] || fail "--stats of a missing file: status $rc ($out)"
+out=$(stats --stats 2>&1); rc=$?
+[ $rc -eq 2 ] && echo "$out" | grep -q "^Usage: trellith" || fail "--stats without a file: $rc $out"
+nodisplay "$trellith" --help | grep -q -- "--stats FILE \[--json\]" || fail "--help: no --stats"
 rm -rf "$tmp"
 echo "ok"

@@ -53,12 +53,28 @@ TEST(CommandLine, OptionsAnswerBeforeAnyWindow) {
       {{"--export", "d.trl", "d.jpg"},
        StartAction::WrongUsage,
        "--export writes .svg, .pdf or .png files, not d.jpg"},
+      {{"--stats", "a.stp"}, StartAction::Stats, ""},
+      {{"--stats", "--json", "a.stp"}, StartAction::Stats, ""},
+      {{"--stats"}, StartAction::WrongUsage, "--stats needs a Part 21 file"},
+      {{"--json", "--stats"}, StartAction::WrongUsage, "--stats needs a Part 21 file"},
+      {{"--stats", "a.stp", "b.stp"},
+       StartAction::WrongUsage,
+       "--stats needs one Part 21 file and takes only --json besides"},
+      {{"--stats", "a.stp", "--html"},
+       StartAction::WrongUsage,
+       "--stats needs one Part 21 file and takes only --json besides"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_EQ(ReadStartOptions(c.args, error), c.action) << c.error;
     EXPECT_EQ(error, c.error);
   }
+  std::vector<std::string> files;
+  std::string error;
+  ReadStartOptions({"--stats", "a.stp", "--json"}, error, &files);
+  EXPECT_EQ(files, (std::vector<std::string>{"a.stp", "--json"}));
+  ReadStartOptions({"--stats", "a.stp"}, error, &files);
+  EXPECT_EQ(files, (std::vector<std::string>{"a.stp"}));
   EXPECT_EQ(TrellithVersionText(), "Trellith 1.2 Revision 07");
 }
 

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
@@ -16,8 +17,11 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "diagram/ui/displaylistpainter.h"
 #include "platform/qt/elidedlabel.h"
@@ -271,7 +275,8 @@ void frmTip::NextTip() {
 
 // --- File information ---------------------------------------------------------------------------
 
-frmFileInfo::frmFileInfo(const HeaderFields& header, bool decoded, QWidget* parent)
+frmFileInfo::frmFileInfo(const HeaderFields& header, bool decoded, const FileStatistics* stats,
+                         QWidget* parent)
     : ReleaseKeyDialog(parent) {
   setObjectName("frmFileInfo");
   setWindowTitle("Trellith - File Information");
@@ -293,9 +298,17 @@ frmFileInfo::frmFileInfo(const HeaderFields& header, bool decoded, QWidget* pare
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 12);
   layout->addWidget(banner);
-  auto* body = new QVBoxLayout;
-  body->setContentsMargins(12, 4, 12, 0);
-  layout->addLayout(body);
+  auto* outer = new QVBoxLayout;
+  outer->setContentsMargins(12, 4, 12, 0);
+  layout->addLayout(outer);
+  // The header fields on the first tab, the file's statistics on the second.
+  auto* tabs = new QTabWidget;
+  tabs->setObjectName("tabFileInfo");
+  outer->addWidget(tabs);
+  auto* headerPage = new QWidget;
+  auto* body = new QVBoxLayout(headerPage);
+  tabs->addTab(headerPage, "File Information");
+  tabs->addTab(StatisticsPage(stats), "Statistics");
   // One frame per group of labels; the schema's name and identifier share a row, so that the
   // window fits a small screen.
   QMap<QString, QFormLayout*> frames;
@@ -330,6 +343,8 @@ frmFileInfo::frmFileInfo(const HeaderFields& header, bool decoded, QWidget* pare
     }
   }
 
+  body->addStretch(1);  // the taller statistics tab leaves room below the frames
+
   auto* ok = new QPushButton("OK");
   ok->setObjectName("cmdOK");
   ok->setAutoDefault(false);
@@ -337,8 +352,64 @@ frmFileInfo::frmFileInfo(const HeaderFields& header, bool decoded, QWidget* pare
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   row->addWidget(ok);
-  body->addLayout(row);
+  outer->addLayout(row);
   setFixedWidth(560);
+}
+
+// The figures, the table of entity types (sortable by any column, most instances first at the
+// start) and the lists of dangling references, duplicate names and largest records.
+QWidget* frmFileInfo::StatisticsPage(const FileStatistics* stats) {
+  auto* page = new QWidget;
+  page->setObjectName("pageStatistics");
+  auto* layout = new QVBoxLayout(page);
+  if (!stats) {
+    layout->addWidget(Plain(kStatisticsNeedParse, "lblStatisticsNeedParse"));
+    layout->addStretch(1);
+    return page;
+  }
+  auto* figures = new QFormLayout;
+  figures->setVerticalSpacing(2);
+  int k = 0;
+  for (const auto& [caption, value] : StatisticsFigures(*stats)) {
+    auto* label = Plain(TextToQt(value), "");
+    label->setObjectName("lblStatistic" + QString::number(k++));
+    figures->addRow(TextToQt(caption), label);
+  }
+  layout->addLayout(figures);
+
+  const std::vector<StatisticsTypeRow> rows = StatisticsTypeRows(*stats);
+  auto* table = new QTableWidget(static_cast<int>(rows.size()), 3);
+  table->setObjectName("grdTypes");
+  table->setHorizontalHeaderLabels({"Entity type", "Instances", "Roots"});
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->verticalHeader()->setVisible(false);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const StatisticsTypeRow& row = rows[static_cast<std::size_t>(r)];
+    auto* name = new QTableWidgetItem(TextToQt(row.name));
+    if (row.complex) name->setToolTip("complex instance");
+    table->setItem(r, 0, name);
+    // Numbers as numbers, so that the columns sort by value.
+    for (const auto& [column, value] : {std::pair{1, row.instances}, std::pair{2, row.roots}}) {
+      auto* item = new QTableWidgetItem;
+      item->setData(Qt::DisplayRole, static_cast<qlonglong>(value));
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(r, column, item);
+    }
+  }
+  table->setSortingEnabled(true);
+  table->sortByColumn(1, Qt::DescendingOrder);
+  table->setMinimumHeight(180);
+  layout->addWidget(table, 1);
+
+  auto* lists = new QPlainTextEdit(TextToQt(StatisticsLists(*stats)));
+  lists->setObjectName("txtStatisticsLists");
+  lists->setReadOnly(true);
+  lists->setMaximumHeight(140);
+  layout->addWidget(lists);
+  return page;
 }
 
 // --- Diagnostics --------------------------------------------------------------------------------
@@ -410,7 +481,11 @@ void AuxWindows::ShowTipOfTheDay() {
 }
 
 void AuxWindows::ShowFileInfo() {
-  frmFileInfo window(core_.session.header, core_.settings.ShowDecodedStrings, main_);
+  // The statistics of a parsed table, counted anew each time (a walk over the table).
+  std::optional<FileStatistics> stats;
+  if (core_.session.tableComplete) stats = ComputeStatistics(core_.session.table);
+  frmFileInfo window(core_.session.header, core_.settings.ShowDecodedStrings,
+                     stats ? &*stats : nullptr, main_);
   fileInfo_ = &window;
   window.exec();
 }

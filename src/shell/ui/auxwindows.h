@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <string>
 
+#include "model/statistics.h"
 #include "part21/headerfields.h"
 #include "platform/qt/releasekeydialog.h"
 #include "shell/diagnostics.h"
@@ -73,11 +74,16 @@ class frmTip : public ReleaseKeyDialog {
 class frmFileInfo : public ReleaseKeyDialog {
   Q_OBJECT
  public:
-  // With decoded the header strings show their escapes decoded.
-  frmFileInfo(const HeaderFields& header, bool decoded, QWidget* parent);
+  // With decoded the header strings show their escapes decoded; stats: the parsed table's
+  // statistics, or null while the file is not parsed.
+  frmFileInfo(const HeaderFields& header, bool decoded, const FileStatistics* stats,
+              QWidget* parent);
 
  protected:
   void EnterReleased() override { close(); }
+
+ private:
+  static QWidget* StatisticsPage(const FileStatistics* stats);
 };
 
 class frmSecret : public ReleaseKeyDialog {

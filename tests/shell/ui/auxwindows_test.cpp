@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -28,6 +30,7 @@ class AuxWindowsTest : public QObject {
   void splashShowsStatusAndClosesItself();
   void tipWindowNextTipAndStartupSwitch();
   void fileInformationShowsTheHeader();
+  void fileInformationStatisticsTab();
   void aboutClosesOnEnterRelease();
   void diagnosticWindowOnCtrlAltT();
 
@@ -113,6 +116,49 @@ void AuxWindowsTest::fileInformationShowsTheHeader() {
   });
   window_->core().Toolbar_ButtonClick("FileInfo");
   QVERIFY(seen);
+}
+
+// The second tab shows the figures, the types sortable by each column (most instances first at
+// the start) and the lists; before a parse it says that the file needs one.
+void AuxWindowsTest::fileInformationStatisticsTab() {
+  HeaderFields header;
+  FileStatistics stats;
+  stats.instances = 6;
+  stats.references = 4;
+  stats.roots = 3;
+  stats.types = {
+      {"PRODUCT", 10, false}, {"A,B", 9, true}, {"CONTEXT", 1, false}};  // 10 > 9: numbers
+  stats.rootTypes = {{"CONTEXT", 1, false}, {"A,B", 2, true}};
+  stats.dangling = {{"#9", 1, {"#1"}}};
+  stats.danglingReferences = 1;
+  stats.largest = {{"#1", "PRODUCT", 40}};
+  frmFileInfo info(header, true, &stats, nullptr);
+  auto* tabs = info.findChild<QTabWidget*>("tabFileInfo");
+  QVERIFY(tabs);
+  QCOMPARE(tabs->count(), 2);
+  QCOMPARE(tabs->tabText(1), QString("Statistics"));
+  QCOMPARE(info.findChild<QLabel*>("lblStatistic0")->text(), QString("6"));
+  QCOMPARE(info.findChild<QLabel*>("lblStatistic3")->text(), QString("1"));
+  auto* grid = info.findChild<QTableWidget*>("grdTypes");
+  QCOMPARE(grid->rowCount(), 3);
+  auto column = [grid](int c) {
+    QStringList values;
+    for (int r = 0; r < grid->rowCount(); ++r) values << grid->item(r, c)->text();
+    return values;
+  };
+  QCOMPARE(column(0), (QStringList{"PRODUCT", "A,B", "CONTEXT"}));
+  QCOMPARE(column(2), (QStringList{"0", "2", "1"}));
+  grid->sortByColumn(0, Qt::AscendingOrder);
+  QCOMPARE(column(0), (QStringList{"A,B", "CONTEXT", "PRODUCT"}));
+  grid->sortByColumn(2, Qt::DescendingOrder);
+  QCOMPARE(column(0), (QStringList{"A,B", "CONTEXT", "PRODUCT"}));
+  QVERIFY(
+      info.findChild<QPlainTextEdit*>("txtStatisticsLists")->toPlainText().contains("#9: 1, #1"));
+
+  frmFileInfo unparsed(header, true, nullptr, nullptr);
+  QCOMPARE(unparsed.findChild<QLabel*>("lblStatisticsNeedParse")->text(),
+           QString("Parse the file to see its statistics."));
+  QVERIFY(!unparsed.findChild<QTableWidget*>("grdTypes"));
 }
 
 void AuxWindowsTest::aboutClosesOnEnterRelease() {
