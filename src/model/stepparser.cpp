@@ -200,6 +200,9 @@ const char* ReadRecords(StepSession& s, TimeSlice& slice, LineTable& lines,
       ++op.LinesRead;
     }
     RemoveComments(text);
+    // Blanks before a record (an indented line, or those a comment before it left) are not part
+    // of it.
+    text.erase(0, std::min(text.find_first_not_of(" \t"), text.size()));
     // An instance record, and every further one that follows it on the same line.
     auto recordEnd = [&](std::size_t from) {
       const std::size_t end = FindOutsideStrings<';'>(text.data(), from, text.size());

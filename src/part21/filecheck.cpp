@@ -1,5 +1,6 @@
 #include "part21/filecheck.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "part21/recordtext.h"
@@ -30,6 +31,9 @@ bool InstanceRecordCounter::AnyLine(std::string_view line) {
 }
 
 void InstanceRecordCounter::Piece(std::string_view piece) {
+  // Blanks before a record (an indented line) decide nothing.
+  if (!decided_ && head_.empty())
+    piece.remove_prefix(std::min(piece.find_first_not_of(" \t"), piece.size()));
   if (!decided_ && head_.empty() && !piece.empty() && piece[0] != '/') {
     // The common case, decided by the first character without keeping any text.
     decided_ = true;
@@ -49,7 +53,9 @@ void InstanceRecordCounter::Piece(std::string_view piece) {
 void InstanceRecordCounter::Close() {
   if (!decided_) {
     RemoveComments(head_);
-    isInstance_ = !head_.empty() && head_[0] == '#';
+    // The blanks a comment before the record left.
+    const std::size_t first = head_.find_first_not_of(" \t");
+    isInstance_ = first != std::string::npos && head_[first] == '#';
     head_.clear();
   }
   if (isInstance_) ++count_;

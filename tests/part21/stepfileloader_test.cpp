@@ -177,7 +177,10 @@ TEST_F(Loader, CountsTheInstanceRecordsTheParserForms) {
               // Strings and comments hold ";" and apostrophes and run over lines.
               : layout == "strings"  ? "#" + n + "=A('x;y','a;\r\nb /* ; */',';'' #9=B();');\r\n"
               : layout == "comments" ? "#" + n + "=A(1 /* it's; \r\n */, 'c');\r\n"
-                                     : "/* c */#" + n + "=A();\r\n";
+              // Blanks before a record: after a comment line, or an indented line.
+              : layout == "comment line before" ? "/* c */ \r\n#" + n + "=A();\r\n"
+              : layout == "indented"            ? " \t#" + n + "=A();\r\n"
+                                                : "/* c */#" + n + "=A();\r\n";
     }
     // Counted once or not at all, as the parser reads them: a record split over lines, a line
     // that is no instance record, a comment holding a record.
@@ -185,7 +188,8 @@ TEST_F(Loader, CountsTheInstanceRecordsTheParserForms) {
     return text;
   };
   for (const char* layout : {"one line", "= on the next line", "split after the name",
-                             "two on a line", "strings", "comments", "comment before"}) {
+                             "two on a line", "strings", "comments", "comment before",
+                             "comment line before", "indented"}) {
     testing::StepFixture f;
     OpenStepFile(f.session, f.dir.Write("big.stp", fileWith(40000, layout)));
     EXPECT_TRUE(f.platform.messages.empty()) << layout << ": " << f.platform.OnlyMessage();
