@@ -14,20 +14,6 @@ namespace {
 
 constexpr const char* kParseAborted = "File parsing aborted.";
 
-// "#" and up to 18 digits without a leading zero (or "#0"): such names are equal exactly when
-// their numbers are, so they are looked up by number.
-bool NumberOfName(std::string_view name, std::uint64_t& number) {
-  if (name.size() < 2 || name.size() > 19 || name[0] != '#') return false;
-  if (name[1] == '0' && name.size() > 2) return false;
-  number = 0;
-  for (std::size_t k = 1; k < name.size(); ++k) {
-    const unsigned digit = static_cast<unsigned char>(name[k]) - unsigned{'0'};
-    if (digit > 9) return false;
-    number = number * 10 + digit;
-  }
-  return true;
-}
-
 // The records of each instance name: the first of them (its head) and, from each, the next one
 // of the same name, in table order (a name given once is a chain of one; then, as in most
 // files, no arrays are needed); and the lookup of a name's head. The table is sorted by the

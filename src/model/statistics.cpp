@@ -4,22 +4,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/referenceresolver.h"
+
 namespace quorvel {
 
 namespace {
-
-// "#" and up to 18 digits without a leading zero: names equal exactly when their numbers are.
-bool PlainNumber(std::string_view name, std::uint64_t& number) {
-  if (name.size() < 2 || name.size() > 19 || name[0] != '#') return false;
-  if (name[1] == '0' && name.size() > 2) return false;
-  number = 0;
-  for (std::size_t k = 1; k < name.size(); ++k) {
-    const unsigned digit = static_cast<unsigned char>(name[k]) - unsigned{'0'};
-    if (digit > 9) return false;
-    number = number * 10 + digit;
-  }
-  return true;
-}
 
 // Instance names given more than once. The table is sorted by number, so the plain numbers
 // come in ascending order and equal ones stand together; other names are counted in a map.
@@ -28,7 +17,7 @@ class NameCounter {
   explicit NameCounter(std::int32_t n) { numbers_.reserve(static_cast<std::size_t>(n)); }
   void Add(std::string_view name) {
     std::uint64_t number;
-    if (PlainNumber(name, number)) {
+    if (NumberOfName(name, number)) {
       sorted_ = sorted_ && (numbers_.empty() || numbers_.back() <= number);
       numbers_.push_back(number);
     } else {
