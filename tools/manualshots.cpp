@@ -5,17 +5,25 @@
 //   manualshots EXAMPLE.stp OUTPUT_DIR
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMap>
+#include <QListView>
+#include <QPainter>
 #include <QDir>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "converter/parvane.h"
 #include "converter/ui/parvanewindow.h"
 #include "platform/qt/qtplatform.h"
+#include "diagram/ui/diagrampanel.h"
+#include "shell/ui/itemlistbox.h"
 #include "shell/ui/mainwindow.h"
 
 namespace {
@@ -23,6 +31,20 @@ namespace {
 // Lets the windows lay themselves out and paint before they are grabbed.
 void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Places the instance whose list entry starts with number by a double-click at x, y (in
+// twips), as a user lays out a diagram.
+void Place(quorvel::frmHaupt& core, const char* number, double x, double y) {
+  const quorvel::ListState& list = core.window.lists["cmbEntityWahl"];
+  for (std::size_t k = 0; k < list.items.size(); ++k) {
+    if (list.items[k].starts_with(number)) {
+      core.cmbEntityWahl_Click(static_cast<int>(k));
+      core.picDiagram_MouseDown(1, 0, x, y);
+      core.picDiagram_DblClick();
+      return;
+    }
+  }
 }
 
 bool Save(QWidget* window, const QString& path) {
@@ -45,6 +67,11 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(out);
   bool written = true;
+  bool labelPrompted = false;
+  // Modal windows photographed as they show, by their object names.
+  const QMap<QString, QString> shots = {{"frmAdvanced", "trellith-advanced.png"},
+                                        {"frmEditLinks", "trellith-editlinks.png"},
+                                        {"frmPreview", "trellith-printpreview.png"}};
 
   // Modal windows are answered as they show: message boxes accepted, the file information
   // window photographed and closed.
@@ -56,8 +83,17 @@ int main(int argc, char** argv) {
     } else if (modal && modal->objectName() == "frmFileInfo") {
       written = Save(modal, out + "/trellith-fileinfo.png") && written;
       modal->close();
+    } else if (modal && modal->objectName() == "frmNeuesLabel" && !labelPrompted) {
+      // The first link the database does not know: a name typed in, as a user would.
+      labelPrompted = true;
+      if (auto* name = modal->findChild<QLineEdit*>("txtNeuesLabel")) name->setText("unit_component");
+      written = Save(modal, out + "/trellith-newlabel.png") && written;
+      qobject_cast<QDialog*>(modal)->reject();
+    } else if (modal && shots.contains(modal->objectName())) {
+      written = Save(modal, out + "/" + shots.value(modal->objectName())) && written;
+      qobject_cast<QDialog*>(modal)->reject();
     } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-      dialog->reject();  // the new-label prompt: the link keeps no label
+      dialog->reject();  // the new-label prompt: the link keeps no label; the printer dialog
     }
   });
   modals.start(50);
@@ -73,25 +109,81 @@ int main(int argc, char** argv) {
     window.toolbarAction("ParseFile")->trigger();
     // The product structure and its shape, each placed by a double-click at its point
     // (in twips), as a user lays them out.
-    const quorvel::ListState& list = core.window.lists["cmbEntityWahl"];
-    const struct {
-      const char* number;
-      double x, y;
-    } places[] = {{"#20=", 600, 600},   {"#21=", 600, 2100},  {"#22=", 600, 3600},
-                  {"#23=", 4800, 5100}, {"#24=", 4800, 6600}, {"#25=", 2400, 8100}};
-    for (const auto& place : places) {
-      for (std::size_t k = 0; k < list.items.size(); ++k) {
-        if (list.items[k].starts_with(place.number)) {
-          core.cmbEntityWahl_Click(static_cast<int>(k));
-          core.picDiagram_MouseDown(1, 0, place.x, place.y);
-          core.picDiagram_DblClick();
-          break;
-        }
+    // The item list dropped down right after parsing: the window's top part with the list's
+    // pop-up painted where it shows.
+    {
+      Settle();
+      auto* items = window.findChild<quorvel::ItemListBox*>("cmbEntityWahl");
+      items->showPopup();
+      Settle();
+      QPixmap top = window.grab();
+      QWidget* popup = items->view()->window();
+      const QPoint at = popup->mapToGlobal(QPoint()) - window.mapToGlobal(QPoint());
+      {
+        QPainter painter(&top);
+        painter.drawPixmap(at, popup->grab());
       }
+      items->hidePopup();
+      const int height = std::min(top.height(), at.y() + popup->height() + 12);
+      written = top.copy(0, 0, top.width(), height).save(out + "/trellith-itemlist.png") && written;
     }
+    // The product structure and its shape.
+    Place(core, "#20=", 600, 600);
+    Place(core, "#21=", 600, 2100);
+    Place(core, "#22=", 600, 3600);
+    Place(core, "#23=", 4800, 5100);
+    Place(core, "#24=", 4800, 6600);
+    Place(core, "#25=", 2400, 8100);
+    const std::int32_t shape = core.diagram.ActiveBox;
     window.Redraw();
     written = Save(&window, out + "/trellith-main.png") && written;
     window.toolbarAction("FileInfo")->trigger();
+
+    // The first diagram of the walk-through: the shape's placements with their points and
+    // directions, and an attribute of the product.
+    Place(core, "#30=", 7800, 600);
+    Place(core, "#31=", 7800, 1800);
+    Place(core, "#32=", 7800, 3000);
+    Place(core, "#33=", 8400, 4500);
+    Place(core, "#34=", 9600, 7800);
+    Place(core, "#35=", 9600, 9000);
+    core.Item_GotFocus(false, 1);
+    core.ContextMenuEntry_Click("mnuAddAttribute", 0);
+    core.Item_GotFocus(false, shape);
+    window.Redraw();
+    written = Save(window.diagramPanel(), out + "/trellith-first-diagram.png") && written;
+    written = core.output.ExportDiagram(QDir(out).filePath("trellith-export.png").toStdString()) &&
+              written;
+    core.Menu_Click("mnuEditLinks");
+    core.Menu_Click("mnuAdvanced");
+    core.Menu_Click("mnuDrucken");
+    core.Menu_Click("mnuDatabase");
+    if (auto* database = window.findChild<QWidget*>("frmDatabase")) {
+      database->resize(1000, 560);  // wide enough for every column
+      written = Save(database, out + "/trellith-labeldatabase.png") && written;
+    } else {
+      written = false;
+    }
+    window.close();
+  }
+  {
+    // A link the label database knows no label for: the starter database covers the example,
+    // so the record of the measure's unit is left out (of this run's copy), and the measure and
+    // its unit are placed in a diagram of their own.
+    quorvel::MainWindow window(platform);
+    window.Start(QString());
+    quorvel::frmHaupt& core = window.core();
+    std::vector<quorvel::LabelRecord> records = core.labelDatabase.Records();
+    std::erase_if(records, [](const quorvel::LabelRecord& record) {
+      return record.SourceItem.starts_with("UNCERTAINTY_MEASURE_WITH_UNIT") &&
+             record.TargetItem != "attribute";
+    });
+    core.labelDatabase.Replace(std::move(records));
+    core.Form_FileDropped(example);
+    window.toolbarAction("ParseFile")->trigger();
+    Place(core, "#10=", 600, 600);
+    Place(core, "#13=", 600, 2100);
+    written = labelPrompted && written;
     window.close();
   }
   {
