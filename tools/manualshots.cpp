@@ -141,14 +141,23 @@ int main(int argc, char** argv) {
 
     // The first diagram of the walk-through: the shape's placements with their points and
     // directions, and an attribute of the product.
-    Place(core, "#30=", 7800, 600);
-    Place(core, "#31=", 7800, 1800);
-    Place(core, "#32=", 7800, 3000);
-    Place(core, "#33=", 8400, 4500);
-    Place(core, "#34=", 9600, 7800);
-    Place(core, "#35=", 9600, 9000);
+    Place(core, "#30=", 6600, 600);
+    Place(core, "#31=", 6600, 1800);
+    Place(core, "#32=", 6600, 3000);
+    Place(core, "#33=", 6600, 4200);
+    Place(core, "#34=", 9900, 4200);
+    Place(core, "#35=", 9900, 1800);
+    // The product's name, added from the product's context menu.
     core.Item_GotFocus(false, 1);
-    core.ContextMenuEntry_Click("mnuAddAttribute", 0);
+    core.Item_MouseDown(false, 1, 2);
+    for (std::size_t entry = 0;; ++entry) {
+      const std::string caption = core.diagram.MenuEntryCaption("mnuAddAttribute", entry);
+      if (caption.empty()) break;
+      if (caption.find("Hinge") != std::string::npos) {
+        core.ContextMenuEntry_Click("mnuAddAttribute", entry);
+        break;
+      }
+    }
     core.Item_GotFocus(false, shape);
     window.Redraw();
     written = Save(window.diagramPanel(), out + "/trellith-first-diagram.png") && written;
