@@ -10,8 +10,11 @@
 #include <QListView>
 #include <QPainter>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -57,6 +60,17 @@ bool Save(QWidget* window, const QString& path) {
 int main(int argc, char** argv) {
   QTemporaryDir settings;
   qputenv("QUORVEL_SETTINGS_DIR", settings.path().toLocal8Bit());
+  // The offscreen screen is 800 pixels square unless told otherwise: a larger one, so that the
+  // windows get the sizes the manuals show.
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    QFile screen(settings.filePath("screen.json"));
+    if (screen.open(QIODevice::WriteOnly)) {
+      screen.write(R"({"screens": [{"name": "manual", "x": 0, "y": 0, "width": 1600,)"
+                   R"( "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+      screen.close();
+      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toLocal8Bit());
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Quorvel");
   if (argc != 3 || !settings.isValid()) {
@@ -141,12 +155,12 @@ int main(int argc, char** argv) {
 
     // The first diagram of the walk-through: the shape's placements with their points and
     // directions, and an attribute of the product.
-    Place(core, "#30=", 6600, 600);
-    Place(core, "#31=", 6600, 1800);
-    Place(core, "#32=", 6600, 3000);
-    Place(core, "#33=", 6600, 4200);
-    Place(core, "#34=", 9900, 4200);
-    Place(core, "#35=", 9900, 1800);
+    Place(core, "#30=", 10800, 5400);
+    Place(core, "#31=", 10800, 6900);
+    Place(core, "#32=", 10800, 8400);
+    Place(core, "#33=", 14400, 4200);
+    Place(core, "#34=", 14400, 6900);
+    Place(core, "#35=", 14400, 8700);
     // The product's name, added from the product's context menu.
     core.Item_GotFocus(false, 1);
     core.Item_MouseDown(false, 1, 2);
@@ -168,7 +182,13 @@ int main(int argc, char** argv) {
     core.Menu_Click("mnuDrucken");
     core.Menu_Click("mnuDatabase");
     if (auto* database = window.findChild<QWidget*>("frmDatabase")) {
-      database->resize(1000, 560);  // wide enough for every column
+      // Narrower item columns, so that every column shows.
+      database->resize(1100, 560);
+      if (auto* table = database->findChild<QTableView*>()) {
+        table->horizontalHeader()->resizeSection(1, 290);
+        table->horizontalHeader()->resizeSection(2, 290);
+        table->horizontalHeader()->resizeSection(4, 180);
+      }
       written = Save(database, out + "/trellith-labeldatabase.png") && written;
     } else {
       written = false;
