@@ -179,7 +179,10 @@ int main(int argc, char** argv) {
               written;
     core.Menu_Click("mnuEditLinks");
     core.Menu_Click("mnuAdvanced");
+    // The preview of the whole diagram on the page, as Settings > Fit Image to Page prints it.
+    core.settings.FitImageToPage = true;
     core.Menu_Click("mnuDrucken");
+    core.settings.FitImageToPage = false;
     core.Menu_Click("mnuDatabase");
     if (auto* database = window.findChild<QWidget*>("frmDatabase")) {
       // Narrower item columns, so that every column shows.
