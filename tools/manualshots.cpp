@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -226,6 +227,30 @@ int main(int argc, char** argv) {
     core.Form_Load(example);
     window.Draw();
     written = Save(&window, out + "/parvane-main.png") && written;
+    // The page made from the example with styles on, written into the temporary folder and
+    // rendered by Qt's own HTML view at about a browser window's width.
+    core.chkStyles_Click(true);
+    core.state.HtmlTarget = QDir(settings.path()).filePath("assembly.stp.htm").toStdString();
+    core.cmdConvert_Click();
+    QFile html(QString::fromStdString(core.state.HtmlTarget));
+    if (html.open(QIODevice::ReadOnly)) {
+      QString text = QString::fromUtf8(html.readAll());
+      // Qt's rich text takes the page's style sheet only as the document's default one, and
+      // reads "*.entity" as no class: the sheet handed over with plain class selectors.
+      const qsizetype from = text.indexOf("<!--"), to = text.indexOf("-->");
+      QString css = from >= 0 && to > from ? text.mid(from + 4, to - from - 4) : QString();
+      css.replace("*.", ".");
+      QTextBrowser page;
+      page.setFrameShape(QFrame::NoFrame);
+      page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      page.document()->setDefaultStyleSheet(css);
+      page.setHtml(text);
+      page.resize(900, 700);
+      page.show();
+      written = Save(&page, out + "/parvane-browser.png") && written;
+    } else {
+      written = false;
+    }
     window.close();
   }
   if (!written) {
