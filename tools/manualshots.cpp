@@ -1,22 +1,24 @@
-// Makes the manuals' pictures at build time with the programs' own windows, offscreen: the
-// example opened and parsed in Trellith's main window with a few instances placed, its File
-// Information window, and Parvane's main window with the example loaded. Settings go to a
-// temporary folder, so the pictures show the defaults and nothing of the user's is touched.
+// Makes the manuals' pictures at build time with the programs' own windows, offscreen: Trellith
+// with the example opened and parsed (its item list dropped down, a few instances placed, then a
+// dozen with an attribute), its File Information, Advanced Settings, Edit Links, New Label,
+// Label Database and Print Preview windows and the diagram's own PNG export; Parvane's main
+// window with the example loaded and the page it makes of it. Settings and the converted page go
+// to a temporary folder, so the pictures show the defaults and nothing of the user's is touched.
 //   manualshots EXAMPLE.stp OUTPUT_DIR
 #include <QApplication>
 #include <QDialog>
-#include <QLineEdit>
-#include <QMap>
-#include <QListView>
-#include <QPainter>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QPixmap>
+#include <QAbstractItemView>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QTableView>
-#include <QTextBrowser>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -25,8 +27,8 @@
 
 #include "converter/parvane.h"
 #include "converter/ui/parvanewindow.h"
-#include "platform/qt/qtplatform.h"
 #include "diagram/ui/diagrampanel.h"
+#include "platform/qt/qtplatform.h"
 #include "shell/ui/itemlistbox.h"
 #include "shell/ui/mainwindow.h"
 
@@ -122,8 +124,6 @@ int main(int argc, char** argv) {
     quorvel::frmHaupt& core = window.core();
     core.Form_FileDropped(example);
     window.toolbarAction("ParseFile")->trigger();
-    // The product structure and its shape, each placed by a double-click at its point
-    // (in twips), as a user lays them out.
     // The item list dropped down right after parsing: the window's top part with the list's
     // pop-up painted where it shows.
     {
