@@ -6,6 +6,7 @@
 // to a temporary folder, so the pictures show the defaults and nothing of the user's is touched.
 //   manualshots EXAMPLE.stp OUTPUT_DIR
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,6 @@ int main(int argc, char** argv) {
   bool labelPrompted = false;
   // Modal windows photographed as they show, by their object names.
   const QMap<QString, QString> shots = {{"frmAdvanced", "trellith-advanced.png"},
-                                        {"frmEditLinks", "trellith-editlinks.png"},
                                         {"frmPreview", "trellith-printpreview.png"}};
 
   // Modal windows are answered as they show: message boxes accepted, the file information
@@ -105,6 +105,14 @@ int main(int argc, char** argv) {
       labelPrompted = true;
       if (auto* name = modal->findChild<QLineEdit*>("txtNeuesLabel")) name->setText("unit_component");
       written = Save(modal, out + "/trellith-newlabel.png") && written;
+      qobject_cast<QDialog*>(modal)->reject();
+    } else if (modal && modal->objectName() == "frmEditLinks") {
+      // The link to the first placement chosen, as the manual's walk-through does.
+      if (auto* targets = modal->findChild<QComboBox*>()) {
+        const int placement = targets->findText("#30=", Qt::MatchStartsWith);
+        if (placement >= 0) targets->setCurrentIndex(placement);
+      }
+      written = Save(modal, out + "/trellith-editlinks.png") && written;
       qobject_cast<QDialog*>(modal)->reject();
     } else if (modal && shots.contains(modal->objectName())) {
       written = Save(modal, out + "/" + shots.value(modal->objectName())) && written;
