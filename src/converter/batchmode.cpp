@@ -16,6 +16,7 @@ bool IsBatchCommandLine(const std::vector<std::string>& args) {
 std::string BatchUsage() {
   return "Usage: parvane --html INPUT [-o OUTPUT] [--merge-lines] [--remove-comments]\n"
          "                [--strip-spaces] [--styles]\n"
+         "                [--type-index]\n"
          "       parvane [FILE]          (opens the window, loading FILE if given)\n"
          "\n"
          "Converts the Part 21 file INPUT into one HTML document in which every instance has\n"
@@ -28,6 +29,8 @@ std::string BatchUsage() {
          "  --remove-comments   remove /* comments */ (only together with --merge-lines)\n"
          "  --strip-spaces      remove every space (spaces are kept by default)\n"
          "  --styles            colour names and values through the classes of default.css\n"
+         "  --type-index        a table of the entity types with their counts and links to\n"
+         "                      their instances, before the data section\n"
          "  --version           show the version\n"
          "  --help              show this text\n"
          "\n"
@@ -63,6 +66,8 @@ std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptio
       o.keepSpaces = false;
     } else if (a == "--styles") {
       o.styles = true;
+    } else if (a == "--type-index") {
+      o.typeIndex = true;
     } else if (IsOption(a)) {
       return "Unknown argument: " + a;
     } else {
@@ -119,6 +124,7 @@ int RunBatch(const BatchOptions& options, BatchPlatform& platform) {
   parvane.window.controls["chkComments"].enabled = options.merge;
   parvane.window.controls["chkSpaces"].checked = options.keepSpaces;
   parvane.window.controls["chkStyles"].checked = options.styles;
+  parvane.window.controls["chkTypeIndex"].checked = options.typeIndex;
 
   if (!parvane.OpenFileForConversion(options.input)) return 1;
   parvane.state.HtmlTarget =

@@ -19,6 +19,7 @@ struct BatchOptions {
   bool removeComments = false;
   bool keepSpaces = true;
   bool styles = false;
+  bool typeIndex = false;
   bool help = false;
   bool version = false;
 };

@@ -6,8 +6,10 @@
 
 #include "converter/htmlfile.h"
 #include "converter/htmlline.h"
+#include "converter/typeindex.h"
 #include "converter/parvane.h"
 #include "part21/linereader.h"
+#include "part21/recordtext.h"
 #include "part21/timetext.h"
 #include "platform/failurecause.h"
 #include "platform/replacingfile.h"
@@ -171,9 +173,29 @@ ConversionResult Parvane::ConvertToHtml() {
   const ControlState& chkComments = window.controls["chkComments"];
   const ControlState& chkSpaces = window.controls["chkSpaces"];
   const ControlState& chkStyles = window.controls["chkStyles"];
+  const ControlState& chkTypeIndex = window.controls["chkTypeIndex"];
   double& barProgress = window.progress["barProgress"];
 
   TimeSlice pacer(platform);
+  // The type index needs the whole file before the first line is written: one pass ahead.
+  bool typeIndexPending = chkTypeIndex.checked;
+  TypeIndex typeIndex;
+  if (typeIndexPending) {
+    LineReader ahead;
+    if (!ahead.Open(state.StepFile))
+      return failWritten(parvanetext::kInputError, ConversionResult::InputError);
+    std::string_view text;
+    while (ahead.ReadLine(text)) {
+      typeIndex.AddLine(text);
+      if (pacer.Due()) platform.DoEvents();
+      if (state.AbortRequested) {
+        state.AbortRequested = false;
+        return failWritten(parvanetext::kHtmlAborted, ConversionResult::Aborted);
+      }
+    }
+    if (ahead.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
+    typeIndex.Finish();
+  }
   HtmlLineConverter converter;
   converter.abortRequested = &state.AbortRequested;
   converter.flush = [&out] { out.FlushIfFull(); };  // a long line goes out piece by piece
@@ -195,6 +217,11 @@ ConversionResult Parvane::ConvertToHtml() {
   TextScanner carried;
   for (;;) {
     if (!reader.ReadLine(raw)) break;
+    if (typeIndexPending && carried.Plain() && TrimBlanks(raw) == "DATA;") {
+      // The index stands between the file's header and its data.
+      typeIndex.AppendHtml(out.Buffer());
+      typeIndexPending = false;
+    }
     line.Clear();
     line.AppendText(raw);
     const TextScanner atStart = carried;
@@ -237,6 +264,7 @@ ConversionResult Parvane::ConvertToHtml() {
   }
   if (reader.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
   reader.Close();
+  if (typeIndexPending) typeIndex.AppendHtml(out.Buffer());  // a file without a data section
 
   out.Line("<HR NOSHADE WIDTH=100% SIZE=1 COLOR=#000000>");
   out.Line("<FONT SIZE=-2>-= HTML output created by Parvane =-</FONT>");

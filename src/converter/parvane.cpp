@@ -46,6 +46,8 @@ void Parvane::InitControls() {
       {"chkSpaces", "Keep spaces", ""},
       {"chkStyles", "Apply styles to attributes",
        "Different attribute types are emphasized with different colors."},
+      {"chkTypeIndex", "Index of entity types",
+       "A table of the entity types with their counts and links to their instances."},
       {"cmdDateiOeffnen", "&Open STEP File", ""},
       {"cmdConvert", "Create &HTML", ""},
       {"cmdOeffnen", "&Browse HTML File", ""},
