@@ -16,7 +16,7 @@ bool IsBatchCommandLine(const std::vector<std::string>& args) {
 std::string BatchUsage() {
   return "Usage: parvane --html INPUT [-o OUTPUT] [--merge-lines] [--remove-comments]\n"
          "                [--strip-spaces] [--styles]\n"
-         "                [--type-index]\n"
+         "                [--type-index] [--back-links]\n"
          "       parvane [FILE]          (opens the window, loading FILE if given)\n"
          "\n"
          "Converts the Part 21 file INPUT into one HTML document in which every instance has\n"
@@ -31,6 +31,7 @@ std::string BatchUsage() {
          "  --styles            colour names and values through the classes of default.css\n"
          "  --type-index        a table of the entity types with their counts and links to\n"
          "                      their instances, before the data section\n"
+         "  --back-links        after each instance, links to the instances that refer to it\n"
          "  --version           show the version\n"
          "  --help              show this text\n"
          "\n"
@@ -68,6 +69,8 @@ std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptio
       o.styles = true;
     } else if (a == "--type-index") {
       o.typeIndex = true;
+    } else if (a == "--back-links") {
+      o.backLinks = true;
     } else if (IsOption(a)) {
       return "Unknown argument: " + a;
     } else {
@@ -125,6 +128,7 @@ int RunBatch(const BatchOptions& options, BatchPlatform& platform) {
   parvane.window.controls["chkSpaces"].checked = options.keepSpaces;
   parvane.window.controls["chkStyles"].checked = options.styles;
   parvane.window.controls["chkTypeIndex"].checked = options.typeIndex;
+  parvane.window.controls["chkBackLinks"].checked = options.backLinks;
 
   if (!parvane.OpenFileForConversion(options.input)) return 1;
   parvane.state.HtmlTarget =

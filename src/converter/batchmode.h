@@ -20,6 +20,7 @@ struct BatchOptions {
   bool keepSpaces = true;
   bool styles = false;
   bool typeIndex = false;
+  bool backLinks = false;
   bool help = false;
   bool version = false;
 };

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "converter/htmlfile.h"
+#include "converter/backlinks.h"
 #include "converter/htmlline.h"
 #include "converter/typeindex.h"
 #include "converter/parvane.h"
@@ -174,19 +175,28 @@ ConversionResult Parvane::ConvertToHtml() {
   const ControlState& chkSpaces = window.controls["chkSpaces"];
   const ControlState& chkStyles = window.controls["chkStyles"];
   const ControlState& chkTypeIndex = window.controls["chkTypeIndex"];
+  const ControlState& chkBackLinks = window.controls["chkBackLinks"];
   double& barProgress = window.progress["barProgress"];
 
   TimeSlice pacer(platform);
-  // The type index needs the whole file before the first line is written: one pass ahead.
+  // The type index and the back-references need the whole file before the first line is
+  // written: one pass ahead over the anchored records.
   bool typeIndexPending = chkTypeIndex.checked;
+  const bool backLinksWanted = chkBackLinks.checked;
   TypeIndex typeIndex;
-  if (typeIndexPending) {
+  BackLinks backLinks;
+  if (typeIndexPending || backLinksWanted) {
+    AnchoredRecords records;
+    records.onRecord = [&](std::string_view instance, std::string_view body) {
+      if (typeIndexPending) typeIndex.AddRecord(instance, body);
+      if (backLinksWanted) backLinks.AddRecord(instance, body);
+    };
     LineReader ahead;
     if (!ahead.Open(state.StepFile))
       return failWritten(parvanetext::kInputError, ConversionResult::InputError);
     std::string_view text;
     while (ahead.ReadLine(text)) {
-      typeIndex.AddLine(text);
+      records.AddLine(text);
       if (pacer.Due()) platform.DoEvents();
       if (state.AbortRequested) {
         state.AbortRequested = false;
@@ -194,7 +204,8 @@ ConversionResult Parvane::ConvertToHtml() {
       }
     }
     if (ahead.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
-    typeIndex.Finish();
+    records.Finish();
+    backLinks.Finish();
   }
   HtmlLineConverter converter;
   converter.abortRequested = &state.AbortRequested;
@@ -215,6 +226,9 @@ ConversionResult Parvane::ConvertToHtml() {
   // Where the file's text stands at the start of the next line: a string or a comment may run
   // over several lines.
   TextScanner carried;
+  // The record whose "used by" line follows its last line, as the pass ahead found it.
+  bool inRecord = false;
+  std::string recordInstance;
   for (;;) {
     if (!reader.ReadLine(raw)) break;
     if (typeIndexPending && carried.Plain() && TrimBlanks(raw) == "DATA;") {
@@ -225,6 +239,13 @@ ConversionResult Parvane::ConvertToHtml() {
     line.Clear();
     line.AppendText(raw);
     const TextScanner atStart = carried;
+    if (backLinksWanted && !inRecord && atStart.Plain()) {
+      const std::size_t start = raw.find_first_not_of(" \t");
+      if (start != std::string_view::npos && StartsRecord(raw.substr(start))) {
+        inRecord = true;
+        recordInstance.assign(TrimBlanks(raw.substr(start, raw.find('=', start) - start)));
+      }
+    }
     bool terminated = HtmlLineConverter::EndsRecord(carried, raw);
 
     bool removeComments = false;
@@ -254,6 +275,10 @@ ConversionResult Parvane::ConvertToHtml() {
     std::string& html = out.Buffer();
     converter.ConvertLine(line, options, state.AtRecordStart, html);
     html += "\r\n";
+    if (inRecord && terminated) {
+      backLinks.AppendUsedBy(recordInstance, html);
+      inRecord = false;
+    }
     out.FlushIfFull();
     if (!out.ok()) return failWritten(outputError(out.Error()), ConversionResult::OutputError);
 
@@ -265,6 +290,7 @@ ConversionResult Parvane::ConvertToHtml() {
   if (reader.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
   reader.Close();
   if (typeIndexPending) typeIndex.AppendHtml(out.Buffer());  // a file without a data section
+  if (backLinksWanted) backLinks.AppendMoreLists(out.Buffer());
 
   out.Line("<HR NOSHADE WIDTH=100% SIZE=1 COLOR=#000000>");
   out.Line("<FONT SIZE=-2>-= HTML output created by Parvane =-</FONT>");

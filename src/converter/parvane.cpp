@@ -46,6 +46,8 @@ void Parvane::InitControls() {
       {"chkSpaces", "Keep spaces", ""},
       {"chkStyles", "Apply styles to attributes",
        "Different attribute types are emphasized with different colors."},
+      {"chkBackLinks", "Show back-references",
+       "After each instance, links to the instances that refer to it."},
       {"chkTypeIndex", "Index of entity types",
        "A table of the entity types with their counts and links to their instances."},
       {"cmdDateiOeffnen", "&Open STEP File", ""},

@@ -27,7 +27,7 @@ void AppendLinks(std::string& out, const std::vector<std::string>& names, std::s
 
 }  // namespace
 
-void TypeIndex::AddLine(std::string_view line) {
+void AnchoredRecords::AddLine(std::string_view line) {
   if (!inRecord_ && scan_.Plain()) {
     // The same start the conversion gives an anchor: the text before the line's first "=".
     const std::size_t start = line.find_first_not_of(" \t");
@@ -45,18 +45,22 @@ void TypeIndex::AddLine(std::string_view line) {
   if (scan_.PassPiece(line, true) && inRecord_) EndRecord();
 }
 
-void TypeIndex::Finish() {
+void AnchoredRecords::Finish() {
   if (inRecord_) EndRecord();
 }
 
-void TypeIndex::EndRecord() {
+void AnchoredRecords::EndRecord() {
   inRecord_ = false;
-  std::string type = TypeOfBody(std::move(body_));
+  if (onRecord) onRecord(instance_, body_);
   body_.clear();
+}
+
+void TypeIndex::AddRecord(std::string_view instance, std::string_view body) {
+  std::string type = TypeOfBody(std::string(body));
   if (type.empty()) return;
   auto [it, added] = byName_.try_emplace(type, types_.size());
   if (added) types_.push_back(Type{std::move(type), {}});
-  types_[it->second].instances.push_back(instance_);
+  types_[it->second].instances.emplace_back(instance);
   ++instances_;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,26 @@
 
 namespace quorvel {
 
+// The records of a file that get an anchor in the document: a line that starts, in the text,
+// with "#n =" begins one, which runs to its ";" outside strings and comments.
+class AnchoredRecords {
+ public:
+  // Called with the instance name and the body (what follows the "=") of each record.
+  std::function<void(std::string_view instance, std::string_view body)> onRecord;
+
+  // Feeds the next physical line of the file (without its line end).
+  void AddLine(std::string_view line);
+  // Ends the pass: a record cut short by the end of the file is given with what it holds.
+  void Finish();
+
+ private:
+  void EndRecord();
+
+  TextScanner scan_;
+  bool inRecord_ = false;
+  std::string instance_, body_;
+};
+
 class TypeIndex {
  public:
   struct Type {
@@ -22,10 +43,8 @@ class TypeIndex {
     std::vector<std::string> instances;  // instance names in file order
   };
 
-  // Feeds the next physical line of the file (without its line end).
-  void AddLine(std::string_view line);
-  // Ends the pass: a record cut short by the end of the file is counted with what it holds.
-  void Finish();
+  // One anchored record, in file order.
+  void AddRecord(std::string_view instance, std::string_view body);
 
   // The types, most instances first (equal counts by name).
   std::vector<const Type*> ByCount() const;
@@ -42,11 +61,6 @@ class TypeIndex {
   static std::string TypeOfBody(std::string body);
 
  private:
-  void EndRecord();
-
-  TextScanner scan_;
-  bool inRecord_ = false;
-  std::string instance_, body_;
   std::unordered_map<std::string, std::size_t> byName_;
   std::vector<Type> types_;
   std::size_t instances_ = 0;

@@ -15,18 +15,19 @@ namespace {
 TEST(BatchArguments, Parse) {
   BatchOptions o;
   EXPECT_EQ(ParseBatchArguments({"--html", "a.stp", "-o", "b.htm", "--merge-lines",
-                                 "--remove-comments", "--strip-spaces", "--styles", "--type-index"},
+                                 "--remove-comments", "--strip-spaces", "--styles", "--type-index",
+                                 "--back-links"},
                                 o),
             "");
   EXPECT_EQ(o.input, "a.stp");
   EXPECT_EQ(o.output, "b.htm");
-  EXPECT_TRUE(o.merge && o.removeComments && o.styles && o.typeIndex);
+  EXPECT_TRUE(o.merge && o.removeComments && o.styles && o.typeIndex && o.backLinks);
   EXPECT_FALSE(o.keepSpaces);
 
   BatchOptions d;
   EXPECT_EQ(ParseBatchArguments({"--html", "a.stp"}, d), "");
   EXPECT_TRUE(d.keepSpaces);
-  EXPECT_FALSE(d.merge || d.removeComments || d.styles || d.typeIndex);
+  EXPECT_FALSE(d.merge || d.removeComments || d.styles || d.typeIndex || d.backLinks);
 
   for (const std::vector<std::string>& bad :
        std::vector<std::vector<std::string>>{{"--html"},
