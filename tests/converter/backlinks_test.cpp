@@ -56,6 +56,17 @@ TEST_F(BackLinkDocument, MoreThanFiftyAreCutAndTheRestListedAtTheEnd) {
   }
 }
 
+TEST_F(BackLinkDocument, InstanceNumbersBeyondThirtyTwoBits) {
+  parvane.window.controls["chkBackLinks"].checked = true;
+  const std::vector<std::string> lines =
+      Convert({"#4294967296=P(#7);", "#7=Q(#4294967296,#4294967297);", "#4294967297=R(#7);"});
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[1], kUsedBy + " <A HREF='##7'>#7</A><BR>");
+  EXPECT_EQ(lines[3], kUsedBy + " <A HREF='##4294967296'>#4294967296</A> <A "
+                                "HREF='##4294967297'>#4294967297</A><BR>");
+  EXPECT_EQ(lines[5], kUsedBy + " <A HREF='##7'>#7</A><BR>");
+}
+
 TEST(BackLinkNumbers, OnlyInstanceNames) {
   EXPECT_EQ(BackLinks::InstanceNumber(" #12 "), 12);
   for (const char* bad : {"#", "12", "#1a", "#-1", "#99999999999999999999", "'#1'"})
