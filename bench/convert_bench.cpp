@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
   const double load = std::chrono::duration<double>(t1 - t0).count();
   const double convert = std::chrono::duration<double>(t2 - t1).count();
   std::printf("%lld lines, %.1f MB%s%s%s%s%s\n", static_cast<long long>(parvane.state.LineCount),
-              mb, styles ? ", styles" : "", merge ? ", merged" : "", keepSpaces ? "" : ", no spaces",
+              mb, styles ? ", styles" : "", merge ? ", merged" : "",
+              keepSpaces ? "" : ", no spaces",
               backLinks ? ", back-links" : "", typeIndex ? ", type index" : "");
   std::printf("load     %.3f s  %.0f MB/s\n", load, mb / load);
   std::printf("convert  %.3f s  %.0f MB/s\n", convert, mb / convert);

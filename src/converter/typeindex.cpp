@@ -70,7 +70,8 @@ std::string TypeIndex::TypeOfBody(std::string body) {
   if (b.empty()) return {};
   if (b[0] != '(') {
     const std::size_t open = b.find('(');
-    return open == std::string_view::npos ? std::string() : std::string(TrimBlanks(b.substr(0, open)));
+    return open == std::string_view::npos ? std::string()
+                                          : std::string(TrimBlanks(b.substr(0, open)));
   }
   // A complex instance: the names that open a list at the outer level, joined by ",".
   std::string names;

@@ -202,7 +202,8 @@ TEST_F(Corpus, TypeIndexAndBackLinksLinkOnlyToAnchors) {
       if (!plain) continue;  // refused files are the other test's concern
       const std::vector<std::string> missing = testing::UnresolvedLinks(*plain);
       const std::set<std::string> known(missing.begin(), missing.end());
-      for (const auto [typeIndex, backLinks] : {std::pair{true, false}, {false, true}, {true, true}}) {
+      for (const auto [typeIndex, backLinks] :
+           {std::pair{true, false}, {false, true}, {true, true}}) {
         const std::optional<std::string> html = convert(typeIndex, backLinks, all);
         ASSERT_TRUE(html.has_value());
         for (const std::string& target : testing::UnresolvedLinks(*html))

@@ -233,7 +233,8 @@ void ParvaneMainWindow::BuildStatusBar() {
 
 void ParvaneMainWindow::SetTabOrder() {
   QWidget* previous = widgets_["cmdDateiOeffnen"];
-  for (const char* name : {"cmdCancel1", kChecks[0], kChecks[1], kChecks[2], kChecks[3], kChecks[4], kChecks[5],
+  for (const char* name : {"cmdCancel1", kChecks[0], kChecks[1], kChecks[2], kChecks[3],
+                           kChecks[4], kChecks[5],
                            "cmdConvert", "cmdCancel2", "cmdOeffnen"}) {
     setTabOrder(previous, widgets_[name]);
     previous = widgets_[name];
