@@ -271,7 +271,8 @@ void HtmlLineConverter::AddStringTitles(MarkedText& text, MarkedText& scratch) {
       if (decoded != run) {
         done.AppendRange(text, copied, i - copied);
         // The title is the decoded text without the apostrophes, escaped for a quoted attribute:
-        // whatever the string holds stays text.
+        // whatever the string holds stays text, and a control character (a line break) is
+        // written as its number, so that the HTML line stays one line.
         std::string title = "<SPAN TITLE=\"";
         for (const char c : std::string_view(decoded).substr(1, decoded.size() - 2)) {
           switch (c) {
@@ -279,7 +280,12 @@ void HtmlLineConverter::AddStringTitles(MarkedText& text, MarkedText& scratch) {
             case '<': title += "&lt;"; break;
             case '>': title += "&gt;"; break;
             case '"': title += "&quot;"; break;
-            default: title += c; break;
+            default:
+              if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                title += "&#" + std::to_string(static_cast<int>(c)) + ";";
+              else
+                title += c;
+              break;
           }
         }
         title += "\">";

@@ -323,7 +323,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {R"(#1=A('"><script>&\X\E4');)"},
                  {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<FONT CLASS='string'><SPAN "
                   "TITLE=\"&quot;&gt;&lt;script&gt;&amp;\xC3\xA4\">"
-                  R"('"&gt;&lt;script&gt;&amp;\X\E4'</SPAN></FONT>);<BR>)"}}),
+                  R"('"&gt;&lt;script&gt;&amp;\X\E4'</SPAN></FONT>);<BR>)"}},
+        LineCase{"ALineBreakInATitleIsWrittenAsItsNumber",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {R"(#1=A('a\X\0Ab');)"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<SPAN TITLE=\"a&#10;b\">"
+                  R"('a\X\0Ab'</SPAN>);<BR>)"}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST_F(HtmlConversion, OddLinesAndBinaryBytesFinish) {
