@@ -2,7 +2,9 @@
 // the time and throughput of the conversion pass (and of the loading pass before it), and the
 // memory the conversion took against the file's longest line (the converter holds a line at a
 // time, so that is what its memory must follow).
-//   convert_bench FILE [--styles] [--merge-lines] [--strip-spaces]
+// With --back-links or --type-index the pass ahead is included in the conversion's time, and the
+// memory line also gives the peak of the whole process (the back-references must stay small).
+//   convert_bench FILE [--styles] [--merge-lines] [--strip-spaces] [--back-links] [--type-index]
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -22,11 +24,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: convert_bench FILE [--styles] [--merge-lines] [--strip-spaces]\n");
     return 2;
   }
-  bool styles = false, merge = false, keepSpaces = true;
+  bool styles = false, merge = false, keepSpaces = true, backLinks = false, typeIndex = false;
   for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--styles")) styles = true;
     if (!std::strcmp(argv[i], "--merge-lines")) merge = true;
     if (!std::strcmp(argv[i], "--strip-spaces")) keepSpaces = false;
+    if (!std::strcmp(argv[i], "--back-links")) backLinks = true;
+    if (!std::strcmp(argv[i], "--type-index")) typeIndex = true;
   }
   std::ostringstream messages;
   quorvel::BatchPlatform platform(messages, false);
@@ -35,6 +39,8 @@ int main(int argc, char** argv) {
   parvane.window.controls["chkLineFeed"].checked = merge;
   parvane.window.controls["chkSpaces"].checked = keepSpaces;
   parvane.window.controls["chkStyles"].checked = styles;
+  parvane.window.controls["chkBackLinks"].checked = backLinks;
+  parvane.window.controls["chkTypeIndex"].checked = typeIndex;
 
   // The longest line (a line ends at CR, LF or CR LF), read before anything else is measured.
   std::size_t longest = 0;
@@ -76,8 +82,10 @@ int main(int argc, char** argv) {
   const double mb = static_cast<double>(parvane.state.FileLength) / 1e6;
   const double load = std::chrono::duration<double>(t1 - t0).count();
   const double convert = std::chrono::duration<double>(t2 - t1).count();
-  std::printf("%lld lines, %.1f MB%s%s%s\n", static_cast<long long>(parvane.state.LineCount), mb,
-              styles ? ", styles" : "", merge ? ", merged" : "", keepSpaces ? "" : ", no spaces");
+  std::printf("%lld lines, %.1f MB%s%s%s%s%s\n", static_cast<long long>(parvane.state.LineCount),
+              mb, styles ? ", styles" : "", merge ? ", merged" : "",
+              keepSpaces ? "" : ", no spaces",
+              backLinks ? ", back-links" : "", typeIndex ? ", type index" : "");
   std::printf("load     %.3f s  %.0f MB/s\n", load, mb / load);
   std::printf("convert  %.3f s  %.0f MB/s\n", convert, mb / convert);
   std::printf("total    %.3f s  %.0f MB/s\n", load + convert, mb / (load + convert));
@@ -85,5 +93,6 @@ int main(int argc, char** argv) {
   std::printf("memory   +%.1f MB, longest line %.1f MB: %.1fx the longest line\n", added / 1e6,
               static_cast<double>(longest) / 1e6,
               longest > 0 ? added / static_cast<double>(longest) : 0.0);
+  std::printf("peak     %.1f MB\n", static_cast<double>(peakKb()) * 1024.0 / 1e6);
   return 0;
 }

@@ -76,6 +76,19 @@ end=$(date +%s.%N)
 bytes=$(wc -c < "$out/convert-1m.stp")
 echo "$start $end $bytes" | awk '{t=$2-$1; printf "sed      %.3f s  %.0f MB/s\n", t, $3/1e6/t}'
 
+echo "== Parvane: back-references and the type index on a 1,000,000-instance file (targets: at most"
+echo "   2x the plain conversion's time, peak under 200 MB with back-references)"
+[ -f "$out/convert-1m-instances.stp" ] || "$build/bench/gen_step" 1000000 "$out/convert-1m-instances.stp"
+"$build/bench/convert_bench" "$out/convert-1m-instances.stp"
+"$build/bench/convert_bench" "$out/convert-1m-instances.stp" --back-links
+"$build/bench/convert_bench" "$out/convert-1m-instances.stp" --type-index
+"$build/bench/convert_bench" "$out/convert-1m-instances.stp" --back-links --type-index --styles --merge-lines
+echo "== Parvane: back-references of one instance used 100,000 times"
+[ -f "$out/used-100k.stp" ] || awk 'BEGIN { printf "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=P(0.);\r\n";
+  for (i = 2; i <= 100001; i++) printf "#%d=Q(#1);\r\n", i; printf "ENDSEC;\r\nEND-ISO-10303-21;\r\n" }' > "$out/used-100k.stp"
+"$build/bench/convert_bench" "$out/used-100k.stp"
+"$build/bench/convert_bench" "$out/used-100k.stp" --back-links
+
 echo "== Parvane: one 9 MB record (memory within a few times the longest line)"
 [ -f "$out/convert-long.stp" ] || "$build/bench/gen_step" --long-record 9000000 "$out/convert-long.stp"
 "$build/bench/convert_bench" "$out/convert-long.stp"

@@ -16,6 +16,7 @@ bool IsBatchCommandLine(const std::vector<std::string>& args) {
 std::string BatchUsage() {
   return "Usage: parvane --html INPUT [-o OUTPUT] [--merge-lines] [--remove-comments]\n"
          "                [--strip-spaces] [--styles]\n"
+         "                [--type-index] [--back-links]\n"
          "       parvane [FILE]          (opens the window, loading FILE if given)\n"
          "\n"
          "Converts the Part 21 file INPUT into one HTML document in which every instance has\n"
@@ -28,6 +29,9 @@ std::string BatchUsage() {
          "  --remove-comments   remove /* comments */ (only together with --merge-lines)\n"
          "  --strip-spaces      remove every space (spaces are kept by default)\n"
          "  --styles            colour names and values through the classes of default.css\n"
+         "  --type-index        a table of the entity types with their counts and links to\n"
+         "                      their instances, before the data section\n"
+         "  --back-links        after each instance, links to the instances that refer to it\n"
          "  --version           show the version\n"
          "  --help              show this text\n"
          "\n"
@@ -63,6 +67,10 @@ std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptio
       o.keepSpaces = false;
     } else if (a == "--styles") {
       o.styles = true;
+    } else if (a == "--type-index") {
+      o.typeIndex = true;
+    } else if (a == "--back-links") {
+      o.backLinks = true;
     } else if (IsOption(a)) {
       return "Unknown argument: " + a;
     } else {
@@ -119,6 +127,8 @@ int RunBatch(const BatchOptions& options, BatchPlatform& platform) {
   parvane.window.controls["chkComments"].enabled = options.merge;
   parvane.window.controls["chkSpaces"].checked = options.keepSpaces;
   parvane.window.controls["chkStyles"].checked = options.styles;
+  parvane.window.controls["chkTypeIndex"].checked = options.typeIndex;
+  parvane.window.controls["chkBackLinks"].checked = options.backLinks;
 
   if (!parvane.OpenFileForConversion(options.input)) return 1;
   parvane.state.HtmlTarget =

@@ -19,6 +19,8 @@ struct BatchOptions {
   bool removeComments = false;
   bool keepSpaces = true;
   bool styles = false;
+  bool typeIndex = false;
+  bool backLinks = false;
   bool help = false;
   bool version = false;
 };

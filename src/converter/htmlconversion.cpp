@@ -5,9 +5,12 @@
 #include <system_error>
 
 #include "converter/htmlfile.h"
+#include "converter/backlinks.h"
 #include "converter/htmlline.h"
+#include "converter/typeindex.h"
 #include "converter/parvane.h"
 #include "part21/linereader.h"
+#include "part21/recordtext.h"
 #include "part21/timetext.h"
 #include "platform/failurecause.h"
 #include "platform/replacingfile.h"
@@ -171,9 +174,39 @@ ConversionResult Parvane::ConvertToHtml() {
   const ControlState& chkComments = window.controls["chkComments"];
   const ControlState& chkSpaces = window.controls["chkSpaces"];
   const ControlState& chkStyles = window.controls["chkStyles"];
+  const ControlState& chkTypeIndex = window.controls["chkTypeIndex"];
+  const ControlState& chkBackLinks = window.controls["chkBackLinks"];
   double& barProgress = window.progress["barProgress"];
 
   TimeSlice pacer(platform);
+  // The type index and the back-references need the whole file before the first line is
+  // written: one pass ahead over the anchored records.
+  bool typeIndexPending = chkTypeIndex.checked;
+  const bool backLinksWanted = chkBackLinks.checked;
+  TypeIndex typeIndex;
+  BackLinks backLinks;
+  if (typeIndexPending || backLinksWanted) {
+    AnchoredRecords records;
+    records.onRecord = [&](std::string_view instance, std::string_view body) {
+      if (typeIndexPending) typeIndex.AddRecord(instance, body);
+      if (backLinksWanted) backLinks.AddRecord(instance, body);
+    };
+    LineReader ahead;
+    if (!ahead.Open(state.StepFile))
+      return failWritten(parvanetext::kInputError, ConversionResult::InputError);
+    std::string_view text;
+    while (ahead.ReadLine(text)) {
+      records.AddLine(text);
+      if (pacer.Due()) platform.DoEvents();
+      if (state.AbortRequested) {
+        state.AbortRequested = false;
+        return failWritten(parvanetext::kHtmlAborted, ConversionResult::Aborted);
+      }
+    }
+    if (ahead.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
+    records.Finish();
+    backLinks.Finish();
+  }
   HtmlLineConverter converter;
   converter.abortRequested = &state.AbortRequested;
   converter.flush = [&out] { out.FlushIfFull(); };  // a long line goes out piece by piece
@@ -193,11 +226,26 @@ ConversionResult Parvane::ConvertToHtml() {
   // Where the file's text stands at the start of the next line: a string or a comment may run
   // over several lines.
   TextScanner carried;
+  // The record whose "used by" line follows its last line, as the pass ahead found it.
+  bool inRecord = false;
+  std::string recordInstance;
   for (;;) {
     if (!reader.ReadLine(raw)) break;
+    if (typeIndexPending && carried.Plain() && TrimBlanks(raw) == "DATA;") {
+      // The index stands between the file's header and its data.
+      typeIndex.AppendHtml(out.Buffer());
+      typeIndexPending = false;
+    }
     line.Clear();
     line.AppendText(raw);
     const TextScanner atStart = carried;
+    if (backLinksWanted && !inRecord && atStart.Plain()) {
+      const std::size_t start = raw.find_first_not_of(" \t");
+      if (start != std::string_view::npos && StartsRecord(raw.substr(start))) {
+        inRecord = true;
+        recordInstance.assign(TrimBlanks(raw.substr(start, raw.find('=', start) - start)));
+      }
+    }
     bool terminated = HtmlLineConverter::EndsRecord(carried, raw);
 
     bool removeComments = false;
@@ -227,6 +275,10 @@ ConversionResult Parvane::ConvertToHtml() {
     std::string& html = out.Buffer();
     converter.ConvertLine(line, options, state.AtRecordStart, html);
     html += "\r\n";
+    if (inRecord && terminated) {
+      backLinks.AppendUsedBy(recordInstance, html);
+      inRecord = false;
+    }
     out.FlushIfFull();
     if (!out.ok()) return failWritten(outputError(out.Error()), ConversionResult::OutputError);
 
@@ -237,6 +289,8 @@ ConversionResult Parvane::ConvertToHtml() {
   }
   if (reader.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
   reader.Close();
+  if (typeIndexPending) typeIndex.AppendHtml(out.Buffer());  // a file without a data section
+  if (backLinksWanted) backLinks.AppendMoreLists(out.Buffer());
 
   out.Line("<HR NOSHADE WIDTH=100% SIZE=1 COLOR=#000000>");
   out.Line("<FONT SIZE=-2>-= HTML output created by Parvane =-</FONT>");

@@ -11,6 +11,7 @@
 #endif
 
 #include "part21/recordtext.h"
+#include "part21/stringdecode.h"
 
 namespace quorvel {
 
@@ -248,6 +249,60 @@ void HtmlLineConverter::ZeileZerlegen(const MarkedText& s, bool styles, MarkedTe
   out.AppendRange(s, pos, n - pos);
 }
 
+void HtmlLineConverter::AddStringTitles(MarkedText& text, MarkedText& scratch) {
+  if (!MayHoldStringEscapes(text.chars)) return;
+  const std::size_t n = text.Size();
+  MarkedText& done = scratch;
+  done.Clear();
+  bool changed = false;
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < n;) {
+    if (text.kinds[i] != MarkedText::kString) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < n && text.kinds[end] == MarkedText::kString) ++end;
+    const std::string_view run = std::string_view(text.chars).substr(i, end - i);
+    // Only a whole string, from its opening to its closing apostrophe, is decoded.
+    if (run.size() >= 2 && run.front() == '\'' && run.back() == '\'' &&
+        MayHoldStringEscapes(run)) {
+      const std::string decoded = DecodedStrings(run);
+      if (decoded != run) {
+        done.AppendRange(text, copied, i - copied);
+        // The title is the decoded text without the apostrophes, escaped for a quoted attribute:
+        // whatever the string holds stays text, and a control character (a line break) is
+        // written as its number, so that the HTML line stays one line.
+        std::string title = "<SPAN TITLE=\"";
+        for (const char c : std::string_view(decoded).substr(1, decoded.size() - 2)) {
+          switch (c) {
+            case '&': title += "&amp;"; break;
+            case '<': title += "&lt;"; break;
+            case '>': title += "&gt;"; break;
+            case '"': title += "&quot;"; break;
+            default:
+              if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                title += "&#" + std::to_string(static_cast<int>(c)) + ";";
+              else
+                title += c;
+              break;
+          }
+        }
+        title += "\">";
+        done.AppendMarkup(title);
+        done.AppendRange(text, i, end - i);
+        done.AppendMarkup("</SPAN>");
+        copied = end;
+        changed = true;
+      }
+    }
+    i = end;
+  }
+  if (!changed) return;
+  done.AppendRange(text, copied, n - copied);
+  text.Swap(done);
+}
+
 void HtmlLineConverter::ConvertLine(MarkedText& line, const LineOptions& options,
                                     bool& atRecordStart, std::string& html) {
   if (!options.keepSpaces) {
@@ -323,6 +378,7 @@ void HtmlLineConverter::ConvertLine(MarkedText& line, const LineOptions& options
     } else {
       out.AppendRange(body, 0, body.Size());
     }
+    AddStringTitles(out, work_);
     emit(out);
     out.Clear();
   };

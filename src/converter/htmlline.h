@@ -46,6 +46,11 @@ class HtmlLineConverter {
   // every token and calls yield every few thousand tokens.
   void ZeileZerlegen(const MarkedText& strInput, bool styles, MarkedText& out);
 
+  // Puts every string of text that holds an escape (or a doubled apostrophe) into a SPAN whose
+  // title is the string's decoded text, so that a browser shows its letters on hovering; the
+  // file's text stays as it is. Text without such a string is left untouched.
+  static void AddStringTitles(MarkedText& text, MarkedText& scratch);
+
   // Steps after merging and marking: spaces, anchor, links, keywords, styling and indentation.
   // Appends the finished HTML line (without its line end) to html, a long line piece by piece
   // with flush called after each, so that the memory it takes follows the piece, not the line.

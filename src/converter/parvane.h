@@ -55,6 +55,8 @@ class Parvane {
   void chkComments_Click(bool checked) { window.controls["chkComments"].checked = checked; }
   void chkSpaces_Click(bool checked) { window.controls["chkSpaces"].checked = checked; }
   void chkStyles_Click(bool checked);
+  void chkBackLinks_Click(bool checked) { window.controls["chkBackLinks"].checked = checked; }
+  void chkTypeIndex_Click(bool checked) { window.controls["chkTypeIndex"].checked = checked; }
   void mnuSaveDlg_Click();
   void mnuDocumentation_Click();
   std::string DocumentationPath() const;

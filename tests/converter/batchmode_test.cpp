@@ -15,18 +15,19 @@ namespace {
 TEST(BatchArguments, Parse) {
   BatchOptions o;
   EXPECT_EQ(ParseBatchArguments({"--html", "a.stp", "-o", "b.htm", "--merge-lines",
-                                 "--remove-comments", "--strip-spaces", "--styles"},
+                                 "--remove-comments", "--strip-spaces", "--styles", "--type-index",
+                                 "--back-links"},
                                 o),
             "");
   EXPECT_EQ(o.input, "a.stp");
   EXPECT_EQ(o.output, "b.htm");
-  EXPECT_TRUE(o.merge && o.removeComments && o.styles);
+  EXPECT_TRUE(o.merge && o.removeComments && o.styles && o.typeIndex && o.backLinks);
   EXPECT_FALSE(o.keepSpaces);
 
   BatchOptions d;
   EXPECT_EQ(ParseBatchArguments({"--html", "a.stp"}, d), "");
   EXPECT_TRUE(d.keepSpaces);
-  EXPECT_FALSE(d.merge || d.removeComments || d.styles);
+  EXPECT_FALSE(d.merge || d.removeComments || d.styles || d.typeIndex || d.backLinks);
 
   for (const std::vector<std::string>& bad :
        std::vector<std::vector<std::string>>{{"--html"},
@@ -59,6 +60,7 @@ TEST_F(BatchRun, ConvertsAndPrintsNothing) {
   o.input = WriteStep("in.stp", {"#12=CARTESIAN_POINT('',(0.,0.,#3));"});
   o.output = Path("out.htm");
   o.styles = true;
+  o.typeIndex = true;
   std::ostringstream err;
   BatchPlatform batch(err, false);
   batch.cacheDirectory = platform.CacheDirectory();
@@ -69,6 +71,8 @@ TEST_F(BatchRun, ConvertsAndPrintsNothing) {
   EXPECT_EQ(RunBatch(o, batch), 0);
   EXPECT_EQ(err.str(), "");
   EXPECT_NE(ReadBytes(Path("out.htm")).find("<FONT CLASS='misc'><A HREF='##3'>#3</A></FONT>"),
+            std::string::npos);
+  EXPECT_NE(ReadBytes(Path("out.htm")).find("<SUMMARY>CARTESIAN_POINT</SUMMARY>"),
             std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(dir / "prog" / "default.css"));
 }

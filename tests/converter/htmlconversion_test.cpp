@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  false,
                  {"#1=A('abc\\S\\'d, #2',#3);", "#4=B(#1);"},
-                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>('abc\\S\\'d, #2',<A "
-                  "HREF='##3'>#3</A>);<BR>",
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<SPAN TITLE=\"abc\xC2\xA7" "d, "
+                  "#2\">'abc\\S\\'d, #2'</SPAN>,<A HREF='##3'>#3</A>);<BR>",
                   "<A NAME='#4'>#4=<FONT CLASS='entity'>B</FONT>(<A HREF='##1'>#1</A>);<BR>"}},
         LineCase{"AStringIsOneValueWhateverItHolds",
                  false,
@@ -302,7 +302,36 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {"#", "x#", "#1#2", "#7,"},
                  {"#<BR>", kIndent + "x#<BR>", kIndent + "<A HREF='##1#'>#1#</A>2<BR>",
-                  kIndent + "<A HREF='##7'>#7</A>,<BR>"}}),
+                  kIndent + "<A HREF='##7'>#7</A>,<BR>"}},
+        // A string with escapes keeps its text and shows its letters as a title; a string
+        // without any, an empty one among them, comes out as before.
+        LineCase{"EscapedStringsGetTheirLettersAsTitle",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {R"(#1=A('\X2\00E4\X0\rger','plain','',#2);)", R"(#2=B('it''s','a\\b');)"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<SPAN TITLE=\"\xC3\xA4rger\">"
+                  R"('\X2\00E4\X0\rger'</SPAN>,'plain','',<A HREF='##2'>#2</A>);<BR>)",
+                  "<A NAME='#2'>#2=<FONT CLASS='entity'>B</FONT>(<SPAN TITLE=\"it's\">'it''s'"
+                  R"(</SPAN>,<SPAN TITLE="a\b">'a\\b'</SPAN>);<BR>)"}},
+        LineCase{"DecodedTitleCannotBreakOutOfItsAttribute",
+                 false,
+                 false,
+                 true,
+                 true,
+                 {R"(#1=A('"><script>&\X\E4');)"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<FONT CLASS='string'><SPAN "
+                  "TITLE=\"&quot;&gt;&lt;script&gt;&amp;\xC3\xA4\">"
+                  R"('"&gt;&lt;script&gt;&amp;\X\E4'</SPAN></FONT>);<BR>)"}},
+        LineCase{"ALineBreakInATitleIsWrittenAsItsNumber",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {R"(#1=A('a\X\0Ab');)"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<SPAN TITLE=\"a&#10;b\">"
+                  R"('a\X\0Ab'</SPAN>);<BR>)"}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST_F(HtmlConversion, OddLinesAndBinaryBytesFinish) {

@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "converter/batchmode.h"
+#include "converter/hrefcheck.h"
 #include "model/stepparser.h"
 #include "part21/stepfileloader.h"
 #include "support/stepfixture.h"
@@ -162,6 +165,51 @@ TEST_F(Corpus, EveryFileIsConvertedWithEveryOptionSetOrRefused) {
     std::vector<std::string> left = Names(dir.path());
     if (!fs::exists(dir.path() + "/cache")) std::erase(expected, "cache");
     EXPECT_EQ(left, expected) << "only the documents are written, no unfinished ones";
+  }
+}
+
+// The type index and the back-references add no link without its anchor: what stays unresolved
+// with them (a reference to an instance the file lacks) stays so without them.
+TEST_F(Corpus, TypeIndexAndBackLinksLinkOnlyToAnchors) {
+  for (const std::string& name : files_) {
+    SCOPED_TRACE(name);
+    testing::TempDir dir;
+    const fs::path copy = fs::path(dir.path()) / name;
+    fs::copy_file(CorpusDir() / name, copy);
+    fs::create_directories(dir.path() + "/prog");
+    auto convert = [&](bool typeIndex, bool backLinks, bool all) -> std::optional<std::string> {
+      BatchOptions options;
+      options.input = copy.string();
+      options.output = dir.path() + "/out.htm";
+      options.merge = options.removeComments = options.styles = all;
+      options.typeIndex = typeIndex;
+      options.backLinks = backLinks;
+      std::ostringstream err;
+      BatchPlatform platform(err, false);
+      platform.cacheDirectory = dir.path() + "/cache";
+      platform.readSetting = [&](const std::string& setting) -> std::optional<std::string> {
+        if (setting == "ParvaneDir") return dir.path() + "/prog";
+        return std::nullopt;
+      };
+      if (RunBatch(options, platform) != 0) return std::nullopt;
+      std::ifstream in(options.output, std::ios::binary);
+      std::ostringstream html;
+      html << in.rdbuf();
+      return html.str();
+    };
+    for (const bool all : {false, true}) {
+      const std::optional<std::string> plain = convert(false, false, all);
+      if (!plain) continue;  // refused files are the other test's concern
+      const std::vector<std::string> missing = testing::UnresolvedLinks(*plain);
+      const std::set<std::string> known(missing.begin(), missing.end());
+      for (const auto [typeIndex, backLinks] :
+           {std::pair{true, false}, {false, true}, {true, true}}) {
+        const std::optional<std::string> html = convert(typeIndex, backLinks, all);
+        ASSERT_TRUE(html.has_value());
+        for (const std::string& target : testing::UnresolvedLinks(*html))
+          EXPECT_TRUE(known.count(target)) << target << " " << typeIndex << backLinks << all;
+      }
+    }
   }
 }
 

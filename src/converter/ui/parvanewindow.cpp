@@ -78,7 +78,8 @@ QWidget* KeepPlaceWhenHidden(QWidget* widget) {
   return widget;
 }
 
-constexpr const char* kChecks[] = {"chkLineFeed", "chkComments", "chkSpaces", "chkStyles"};
+constexpr const char* kChecks[] = {"chkLineFeed", "chkComments", "chkSpaces", "chkStyles",
+                                   "chkTypeIndex", "chkBackLinks"};
 
 }  // namespace
 
@@ -157,7 +158,7 @@ QWidget* ParvaneMainWindow::BuildOptionsGroup() {
   auto* options = new QGroupBox("Options");
   auto* optionLayout = new QGridLayout(options);
   optionLayout->setHorizontalSpacing(24);
-  for (int i = 0; i < 4; ++i) optionLayout->addWidget(Add(new QCheckBox, kChecks[i]), i / 2, i % 2);
+  for (int i = 0; i < 6; ++i) optionLayout->addWidget(Add(new QCheckBox, kChecks[i]), i / 2, i % 2);
   optionLayout->setColumnStretch(1, 1);
   return options;
 }
@@ -233,6 +234,7 @@ void ParvaneMainWindow::BuildStatusBar() {
 void ParvaneMainWindow::SetTabOrder() {
   QWidget* previous = widgets_["cmdDateiOeffnen"];
   for (const char* name : {"cmdCancel1", kChecks[0], kChecks[1], kChecks[2], kChecks[3],
+                           kChecks[4], kChecks[5],
                            "cmdConvert", "cmdCancel2", "cmdOeffnen"}) {
     setTabOrder(previous, widgets_[name]);
     previous = widgets_[name];
@@ -260,6 +262,8 @@ void ParvaneMainWindow::ConnectControls() {
   connectCheck("chkComments", &Parvane::chkComments_Click);
   connectCheck("chkSpaces", &Parvane::chkSpaces_Click);
   connectCheck("chkStyles", &Parvane::chkStyles_Click);
+  connectCheck("chkTypeIndex", &Parvane::chkTypeIndex_Click);
+  connectCheck("chkBackLinks", &Parvane::chkBackLinks_Click);
 }
 
 void ParvaneMainWindow::BuildMenus() {
