@@ -338,6 +338,7 @@ void frmHaupt::mnuExit_Click() { closePending_ = true; }
 void frmHaupt::SettingsCommand(void (frmHaupt::*command)()) {
   const UserSettings before = settings;
   const GraphicSettings graphics = diagram.Graphics;
+  const Diagram::Step step(diagram, "Settings");
   (this->*command)();
   if (!settings.SameDiagramSettings(before) || !(diagram.Graphics == graphics))
     diagram.SetChanged(true);
