@@ -34,7 +34,7 @@ bool SameRows(const std::vector<T>& a, const std::vector<T>& b, Same same) {
 
 bool DiagramState::SameDiagram(const DiagramState& other) const {
   return SameRows(boxes, other.boxes, SameBox) && SameRows(labels, other.labels, SameLabel) &&
-         SameRows(links, other.links, SameLink) && zOrder == other.zOrder &&
+         SameRows(links, other.links, SameLink) &&
          boxIndexes == other.boxIndexes && Graphics == other.Graphics &&
          Settings.SameDiagramSettings(other.Settings);
 }

@@ -33,7 +33,8 @@ struct DiagramState {
   std::uint64_t version = 0;  // which edit of the diagram this is
 
   // The same diagram: the tables' stored fields, the box indexes and the settings the diagram
-  // file keeps (not how links were last drawn, not the active item).
+  // file keeps (not how links were last drawn, not the active item or the painting order,
+  // which activating an item changes).
   bool SameDiagram(const DiagramState& other) const;
   // Roughly the bytes the state holds.
   std::size_t Bytes() const;
