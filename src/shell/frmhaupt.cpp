@@ -48,6 +48,7 @@ void frmHaupt::Run(Command command) {
     NotEnoughMemory();
   }
   --running_;
+  ShowUndoState();
   // Export is offered whenever printing is.
   window.Enable("mnuExport", window.Control("mnuDrucken").enabled);
   view.Redraw();
@@ -222,6 +223,10 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
       diagram.EntitySuchen();
     } else if (key == "Label") {
       diagram.NeuesLabel("");
+    } else if (key == "Undo") {
+      diagram.Undo();
+    } else if (key == "Redo") {
+      diagram.Redo();
     } else if (key == "Snapshot") {
       output.Snapshot();
     } else if (key == "PrintDiagram") {
@@ -241,6 +246,7 @@ void frmHaupt::Menu_Click(const std::string& name) {
       {"mnuOpenStep", &frmHaupt::mnuOpenStep_Click}, {"mnuParse", &frmHaupt::mnuParse_Click},
       {"mnuExit", &frmHaupt::mnuExit_Click},         {"mnuDoku", &frmHaupt::mnuDoku_Click},
       {"mnuHomepage", &frmHaupt::mnuHomepage_Click},
+      {"mnuUndo", &frmHaupt::mnuUndo_Click},         {"mnuRedo", &frmHaupt::mnuRedo_Click},
   };
   for (const auto& [handlerName, handler] : handlers) {
     if (name == handlerName) {
@@ -334,6 +340,20 @@ void frmHaupt::mnuLetzteDatei_Click(int n) {
 }
 
 void frmHaupt::mnuExit_Click() { closePending_ = true; }
+void frmHaupt::mnuUndo_Click() { diagram.Undo(); }
+void frmHaupt::mnuRedo_Click() { diagram.Redo(); }
+
+void frmHaupt::ShowUndoState() {
+  // The entries name the step they would undo or redo.
+  window.SetText("mnuUndo", "&" + diagram.UndoCaption());
+  window.SetText("mnuRedo", "&" + diagram.RedoCaption());
+  window.Enable("mnuUndo", diagram.CanUndo());
+  window.Enable("mnuRedo", diagram.CanRedo());
+  window.EnableButton("Undo", diagram.CanUndo());
+  window.EnableButton("Redo", diagram.CanRedo());
+  window.Button("Undo").tooltip = diagram.UndoCaption();
+  window.Button("Redo").tooltip = diagram.RedoCaption();
+}
 
 void frmHaupt::SettingsCommand(void (frmHaupt::*command)()) {
   const UserSettings before = settings;
