@@ -144,6 +144,8 @@ void Diagram::picDiagram_MouseUp(int, int, double, double) {
 }
 
 void Diagram::picDiagram_DblClick() {
+  // The double click's second press began a drag that ends with no release: it moved nothing.
+  CloseOpenSteps();
   BeginStep("Add");
   AddItemToDiagram();
   EndStep();

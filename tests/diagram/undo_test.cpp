@@ -27,13 +27,12 @@ struct UndoTest : DiagramTest {
     linkHost.labelText = "note";
     diagram.Host = &linkHost;
   }
-  // Places the list's entry by a double click at the point.
+  // Places the list's entry by a double click at the point, its second press included.
   void Add(const std::string& entry, double x, double y) {
     const auto it = std::find(List().items.begin(), List().items.end(), entry);
     ASSERT_NE(it, List().items.end()) << entry;
     List().selected = static_cast<int>(it - List().items.begin());
-    diagram.PlacePointX = x;
-    diagram.PlacePointY = y;
+    diagram.picDiagram_MouseDown(1, 0, x, y);
     diagram.picDiagram_DblClick();
   }
   void Fresh() {
