@@ -224,9 +224,9 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
     } else if (key == "Label") {
       diagram.NeuesLabel("");
     } else if (key == "Undo") {
-      diagram.Undo();
+      mnuUndo_Click();
     } else if (key == "Redo") {
-      diagram.Redo();
+      mnuRedo_Click();
     } else if (key == "Snapshot") {
       output.Snapshot();
     } else if (key == "PrintDiagram") {
@@ -340,8 +340,15 @@ void frmHaupt::mnuLetzteDatei_Click(int n) {
 }
 
 void frmHaupt::mnuExit_Click() { closePending_ = true; }
-void frmHaupt::mnuUndo_Click() { diagram.Undo(); }
-void frmHaupt::mnuRedo_Click() { diagram.Redo(); }
+// A step may bring back settings the diagram file keeps: their check marks and panels follow.
+void frmHaupt::mnuUndo_Click() {
+  diagram.Undo();
+  ShowSettingSwitches(settings, window);
+}
+void frmHaupt::mnuRedo_Click() {
+  diagram.Redo();
+  ShowSettingSwitches(settings, window);
+}
 
 void frmHaupt::ShowUndoState() {
   // The entries name the step they would undo or redo.
