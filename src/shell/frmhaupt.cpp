@@ -365,7 +365,8 @@ void frmHaupt::ShowUndoState() {
 void frmHaupt::SettingsCommand(void (frmHaupt::*command)()) {
   const UserSettings before = settings;
   const GraphicSettings graphics = diagram.Graphics;
-  const Diagram::Step step(diagram, "Settings");
+  const Diagram::Step step(
+      diagram, command == &frmHaupt::mnuAdvanced_Click ? "Graphic Settings" : "Settings");
   (this->*command)();
   if (!settings.SameDiagramSettings(before) || !(diagram.Graphics == graphics))
     diagram.SetChanged(true);

@@ -130,12 +130,19 @@ TEST_F(UndoTest, EveryKindOfStepIsUndoneAndRedoneExactly) {
 
   std::vector<DiagramState> states{diagram.CaptureState()};
   std::vector<std::vector<std::int32_t>> indexes{BoxIndexes()};
+  // What is drawn after a full redraw, so that undo is compared with the picture it restores.
+  auto drawn = [&] {
+    diagram.MachMaFrisch();
+    return diagram.Display().items.size();
+  };
+  std::vector<std::size_t> pictures{drawn()};
   for (const auto& step : script) {
     step.command(*this);
     EXPECT_EQ(diagram.UndoCaption(), std::string("Undo ") + step.name);
     EXPECT_FALSE(diagram.CanRedo());
     states.push_back(diagram.CaptureState());
     indexes.push_back(BoxIndexes());
+    pictures.push_back(drawn());
     EXPECT_FALSE(states.back().SameDiagram(states[states.size() - 2])) << step.name;
   }
   ASSERT_EQ(diagram.History().UndoCount(), std::size(script));
@@ -145,6 +152,7 @@ TEST_F(UndoTest, EveryKindOfStepIsUndoneAndRedoneExactly) {
     diagram.Undo();
     EXPECT_TRUE(diagram.CaptureState().SameDiagram(states[k])) << "undoing " << script[k].name;
     EXPECT_EQ(BoxIndexes(), indexes[k]) << script[k].name;
+    EXPECT_EQ(diagram.Display().items.size(), pictures[k]) << script[k].name;
     EXPECT_EQ(diagram.RedoCaption(), std::string("Redo ") + script[k].name);
   }
   EXPECT_FALSE(diagram.CanUndo());
