@@ -143,7 +143,9 @@ class Diagram {
   // A command's step for the scope: BeginStep on construction, EndStep on destruction.
   class Step {
    public:
-    Step(Diagram& diagram, const std::string& name) : diagram_(diagram) { diagram_.BeginStep(name); }
+    Step(Diagram& diagram, const std::string& name) : diagram_(diagram) {
+      diagram_.BeginStep(name);
+    }
     ~Step() { diagram_.EndStep(); }
     Step(const Step&) = delete;
     Step& operator=(const Step&) = delete;
@@ -347,8 +349,8 @@ class Diagram {
   int stepDepth_ = 0;
   std::string stepName_;
   DiagramState stepBefore_;
-  bool dragStep_ = false;  // a mouse drag's step is open
-  bool keyStep_ = false;   // a key's step is open until its release
+  bool dragStep_ = false;      // a mouse drag's step is open
+  bool keyStep_ = false;       // a key's step is open until its release
   std::uint64_t version_ = 0;  // the edit the diagram is at; each kept step makes a new one
   std::uint64_t savedVersion_ = 0;
   std::uint64_t lastVersion_ = 0;

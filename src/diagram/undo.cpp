@@ -34,15 +34,14 @@ bool SameRows(const std::vector<T>& a, const std::vector<T>& b, Same same) {
 
 bool DiagramState::SameDiagram(const DiagramState& other) const {
   return SameRows(boxes, other.boxes, SameBox) && SameRows(labels, other.labels, SameLabel) &&
-         SameRows(links, other.links, SameLink) &&
-         boxIndexes == other.boxIndexes && Graphics == other.Graphics &&
-         Settings.SameDiagramSettings(other.Settings);
+         SameRows(links, other.links, SameLink) && boxIndexes == other.boxIndexes &&
+         Graphics == other.Graphics && Settings.SameDiagramSettings(other.Settings);
 }
 
 std::size_t DiagramState::Bytes() const {
   std::size_t n = sizeof(*this) + boxes.capacity() * sizeof(DiagramBox) +
-                  labels.capacity() * sizeof(DiagramLabel) +
-                  links.capacity() * sizeof(LinkRecord) + zOrder.capacity() * sizeof(zOrder[0]) +
+                  labels.capacity() * sizeof(DiagramLabel) + links.capacity() * sizeof(LinkRecord) +
+                  zOrder.capacity() * sizeof(zOrder[0]) +
                   boxIndexes.capacity() * sizeof(boxIndexes[0]);
   for (const DiagramBox& b : boxes) n += b.Text.capacity();
   for (const DiagramLabel& l : labels) n += l.Text.capacity();

@@ -29,7 +29,7 @@ struct DiagramState {
   std::int32_t ActiveLabel = 0;
   bool ActiveIsBox = true;
   GraphicSettings Graphics;
-  UserSettings Settings;  // only the diagram's own settings are restored
+  UserSettings Settings;      // only the diagram's own settings are restored
   std::uint64_t version = 0;  // which edit of the diagram this is
 
   // The same diagram: the tables' stored fields, the box indexes and the settings the diagram

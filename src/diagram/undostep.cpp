@@ -30,7 +30,8 @@ DiagramState Diagram::CaptureState() const {
     if (Box(b).BoxIsAttribute || i < 1 || i > table.Size()) continue;
     const std::int32_t index = table[i].TextBoxIndex();
     const std::pair<std::int32_t, std::int32_t> entry{i, index};
-    if (index > 0 && std::find(s.boxIndexes.begin(), s.boxIndexes.end(), entry) == s.boxIndexes.end())
+    if (index > 0 &&
+        std::find(s.boxIndexes.begin(), s.boxIndexes.end(), entry) == s.boxIndexes.end())
       s.boxIndexes.push_back(entry);
   }
   std::sort(s.boxIndexes.begin(), s.boxIndexes.end());

@@ -245,8 +245,8 @@ void frmHaupt::Menu_Click(const std::string& name) {
   static const std::pair<const char*, Handler> handlers[] = {
       {"mnuOpenStep", &frmHaupt::mnuOpenStep_Click}, {"mnuParse", &frmHaupt::mnuParse_Click},
       {"mnuExit", &frmHaupt::mnuExit_Click},         {"mnuDoku", &frmHaupt::mnuDoku_Click},
-      {"mnuHomepage", &frmHaupt::mnuHomepage_Click},
-      {"mnuUndo", &frmHaupt::mnuUndo_Click},         {"mnuRedo", &frmHaupt::mnuRedo_Click},
+      {"mnuHomepage", &frmHaupt::mnuHomepage_Click}, {"mnuUndo", &frmHaupt::mnuUndo_Click},
+      {"mnuRedo", &frmHaupt::mnuRedo_Click},
   };
   for (const auto& [handlerName, handler] : handlers) {
     if (name == handlerName) {
