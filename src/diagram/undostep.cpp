@@ -24,17 +24,16 @@ DiagramState Diagram::CaptureState() const {
   for (DiagramBox& b : s.boxes) b.FrameStrokeId = 0;
   s.zOrder.reserve(zOrder_.size());
   for (const ItemRef& r : zOrder_) s.zOrder.emplace_back(r.isLabel, r.index);
+  // Only instances with a box can have a box index: the list stays as short as the boxes.
   const InstanceTable& table = session_.table;
   for (std::int32_t b = 1; b <= BoxCount(); ++b) {
     const std::int32_t i = Box(b).BoxInstance;
     if (Box(b).BoxIsAttribute || i < 1 || i > table.Size()) continue;
-    const std::int32_t index = table[i].TextBoxIndex();
-    const std::pair<std::int32_t, std::int32_t> entry{i, index};
-    if (index > 0 &&
-        std::find(s.boxIndexes.begin(), s.boxIndexes.end(), entry) == s.boxIndexes.end())
-      s.boxIndexes.push_back(entry);
+    if (const std::int32_t index = table[i].TextBoxIndex(); index > 0)
+      s.boxIndexes.emplace_back(i, index);
   }
   std::sort(s.boxIndexes.begin(), s.boxIndexes.end());
+  s.boxIndexes.erase(std::unique(s.boxIndexes.begin(), s.boxIndexes.end()), s.boxIndexes.end());
   s.ActiveBox = ActiveBox;
   s.ActiveLabel = ActiveLabel;
   s.ActiveIsBox = ActiveIsBox;
