@@ -112,18 +112,22 @@ void Diagram::AddFromMenu(const std::string& modeBefore, std::string caption, bo
 }
 
 void Diagram::mnuRelatedItem_Click(std::size_t entry) {
+  const Step step(*this, "Add Related");
   AddFromMenu("Alles", MenuEntryText("mnuAddRelated", entry), true);
 }
 void Diagram::mnuRelatingItem_Click(std::size_t entry) {
+  const Step step(*this, "Add Relating");
   AddFromMenu("Related", MenuEntryText("mnuAddRelating", entry), true);
 }
 void Diagram::mnuAttribut_Click(std::size_t entry) {
+  const Step step(*this, "Add Attribute");
   AddFromMenu("Relating", MenuEntryText("mnuAddAttribute", entry), false);
 }
 
 void Diagram::mnuBoxFarbe_Click() {
   const auto color = platform_.ShowColor("Choose Foreground Color", settings_.ColorFore);
   if (!color) return;
+  const Step step(*this, "Colour");
   std::int32_t* itemColor = nullptr;
   if (!ActiveIsBox) {
     if (ActiveLabel >= 1 && ActiveLabel <= LabelCount())
@@ -146,6 +150,7 @@ void Diagram::mnuEinzelBold_Click() {
     bold = &Box(ActiveBox).BoxBold;
   }
   if (!bold) return;
+  const Step step(*this, "Bold");
   *bold = !*bold;
   changed_ = true;
 }
@@ -160,6 +165,7 @@ void Diagram::mnuEditEntity_Click() {
           ". To reset the text to its default, delete and re-add the entity to the diagram.",
       kTrellith, text);
   if (answer != text && CountCharacters(answer, 5) >= 5) {
+    const Step step(*this, "Edit Text");
     text = answer;
     changed_ = true;
   }
@@ -173,6 +179,7 @@ void Diagram::mnuEditAttribute_Click() {
       "default, delete and re-add the attribute to the diagram.",
       kTrellith, text);
   if (answer != text && CountCharacters(answer, 2) >= 2) {
+    const Step step(*this, "Edit Text");
     text = answer;
     changed_ = true;
   }
@@ -184,6 +191,7 @@ void Diagram::mnuEditLabel_Click() {
   const std::string answer =
       platform_.InputBox("Please edit the text for this Label:", kTrellith, text);
   if (!answer.empty() && answer != text) {
+    const Step step(*this, "Edit Text");
     text = answer;
     changed_ = true;
   }
@@ -192,6 +200,7 @@ void Diagram::mnuEditLabel_Click() {
 void Diagram::mnuEditLinks_Click() {
   if (!ActiveIsBox || ActiveBox < 1 || ActiveBox > BoxCount()) return;
   const std::int32_t box = ActiveBox;
+  const Step step(*this, "Edit Links");
   KästchenVerbinden(box, settings_.ColorBack);
   Host->EditLinks(box);
   if (box <= BoxCount()) KästchenVerbinden(box, Box(box).BoxForeColor);

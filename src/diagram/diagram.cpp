@@ -283,6 +283,13 @@ std::int32_t Diagram::NeuesLabel(const std::string& text) {
   const bool freeLabel = text.empty();
   const std::string labelText = freeLabel ? Host->AskLabelText() : text;
   if (labelText.empty()) return 0;
+  BeginStep("New Label");
+  const std::int32_t added = AppendLabel(labelText, freeLabel);
+  EndStep();
+  return added;
+}
+
+std::int32_t Diagram::AppendLabel(const std::string& labelText, bool freeLabel) {
   if (!RoomFor(static_cast<std::size_t>(LabelCount()), "labels")) return 0;
   if (freeLabel) ActiveIsBox = false;
   changed_ = true;
@@ -302,6 +309,12 @@ std::int32_t Diagram::NeuesLabel(const std::string& text) {
 }
 
 void Diagram::ClearDiagram() {
+  BeginStep("Clear Diagram");
+  ClearDiagramTables();
+  EndStep();
+}
+
+void Diagram::ClearDiagramTables() {
   if (BoxCount() + LabelCount() > 0) changed_ = true;
   ClearSurface();
   boxes_.resize(1);
@@ -341,7 +354,8 @@ void Diagram::ResetTables() {
   zOrder_.clear();
   ActiveBox = 0;
   ActiveLabel = 0;
-  changed_ = false;
+  ForgetHistory();
+  SetChanged(false);
   InstanceTableReplaced();
 }
 
@@ -359,6 +373,7 @@ void Diagram::RestoreTables(std::vector<DiagramBox> boxes, std::vector<DiagramLa
   for (std::int32_t l = 1; l <= LabelCount(); ++l) zOrder_.push_back({true, l});
   RebuildLinkIndex();
   InstanceTableReplaced();
+  ForgetHistory();
   ActiveBox = 0;
   ActiveLabel = 0;
   ActiveIsBox = true;

@@ -13,6 +13,7 @@
 #include "diagram/diagramtables.h"
 #include "diagram/displaylist.h"
 #include "diagram/routegeometry.h"
+#include "diagram/undo.h"
 #include "part21/stepsession.h"
 #include "platform/platform.h"
 #include "settings/usersettings.h"
@@ -122,7 +123,37 @@ class Diagram {
   // The diagram or its settings changed since it was last saved or loaded: every command that
   // changes the tables sets it, the shell clears it after a save or a load.
   bool Changed() const { return changed_; }
-  void SetChanged(bool changed) { changed_ = changed; }
+  // Clearing it marks the diagram as it is now as the saved one: undoing back to it clears it.
+  void SetChanged(bool changed);
+
+  // Undo and redo. A command that changes the diagram is one step between BeginStep and
+  // EndStep; nested steps belong to the outermost one, and a step that changed nothing is not
+  // kept. A drag is one step from the press to the release, keys one step per key release.
+  void BeginStep(const std::string& name);
+  void EndStep();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  // "Undo Move", "Redo Add Related"; "Undo" and "Redo" when there is nothing.
+  std::string UndoCaption() const;
+  std::string RedoCaption() const;
+  // Bring back the diagram before the last step (after the last undone step) and redraw it.
+  void Undo();
+  void Redo();
+  const UndoHistory& History() const { return history_; }
+  // A command's step for the scope: BeginStep on construction, EndStep on destruction.
+  class Step {
+   public:
+    Step(Diagram& diagram, const std::string& name) : diagram_(diagram) {
+      diagram_.BeginStep(name);
+    }
+    ~Step() { diagram_.EndStep(); }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+   private:
+    Diagram& diagram_;
+  };
+  DiagramState CaptureState() const;
 
   // The link from one box to another, 0 when there is none.
   std::int32_t FindLink(std::int32_t fromBox, std::int32_t toBox) const;
@@ -257,6 +288,11 @@ class Diagram {
   void ShowPosition(const ItemRect& item);
   void RemoveHighlight();
   std::int32_t AppendBox();
+  void ApplyState(DiagramState state);
+  void ForgetHistory();
+  void ClearDiagramTables();
+  std::int32_t AppendLabel(const std::string& labelText, bool freeLabel);
+  void CloseOpenSteps();
   bool RoomFor(std::size_t count, const char* what);
   // The name index depends on the instance table only, the box index on the boxes too.
   void EnsureInstanceIndexes();
@@ -309,6 +345,15 @@ class Diagram {
   std::size_t deadItems_ = 0;
   bool capacityWarned_ = false;
   bool changed_ = false;
+  UndoHistory history_;
+  int stepDepth_ = 0;
+  std::string stepName_;
+  DiagramState stepBefore_;
+  bool dragStep_ = false;      // a mouse drag's step is open
+  bool keyStep_ = false;       // a key's step is open until its release
+  std::uint64_t version_ = 0;  // the edit the diagram is at; each kept step makes a new one
+  std::uint64_t savedVersion_ = 0;
+  std::uint64_t lastVersion_ = 0;
   DisplayList display_;
 };
 

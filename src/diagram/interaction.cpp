@@ -51,7 +51,7 @@ void Diagram::DrawBox(std::int32_t b) {
   KästchenVerbinden(b, Box(b).BoxForeColor);
 }
 
-void Diagram::picDiagram_MouseDown(int, int, double x, double y) {
+void Diagram::picDiagram_MouseDown(int button, int, double x, double y) {
   if (Drag.SnapshotSelecting) {
     Drag.SchussVisible = true;
     Drag.SelectStartX = static_cast<float>(x);
@@ -64,6 +64,10 @@ void Diagram::picDiagram_MouseDown(int, int, double x, double y) {
   PlacePointX = x;
   PlacePointY = y;
   if (const ItemRect* item = ActiveItem()) {
+    // The whole drag is one step, kept at the release if it moved or sized anything.
+    CloseOpenSteps();
+    dragStep_ = true;
+    BeginStep(button == 2 ? "Resize" : "Move");
     Drag.DragStartHeight = static_cast<float>(item->Height);
     Drag.DragStartWidth = static_cast<float>(item->Width);
     Drag.DragStartLeft = static_cast<float>(item->Left);
@@ -132,11 +136,19 @@ void Diagram::picDiagram_MouseUp(int, int, double, double) {
     Host->CopySnapshot();
     Drag.SnapshotSelecting = false;
   }
+  if (dragStep_) {
+    dragStep_ = false;
+    EndStep();
+  }
   MachMaFrisch();
 }
 
 void Diagram::picDiagram_DblClick() {
+  // The double click's second press began a drag that ends with no release: it moved nothing.
+  CloseOpenSteps();
+  BeginStep("Add");
   AddItemToDiagram();
+  EndStep();
   MachMaFrisch();
 }
 
@@ -150,6 +162,11 @@ void Diagram::Form_KeyDown(int keyCode, int shift) {
   ItemRect* item = ActiveItem();
   const bool arrow = keyCode >= kLeft && keyCode <= kDown;
   if (item && arrow && shift >= 0 && shift <= 3) {
+    // Held down, the key repeats: its step ends at its release.
+    if (!keyStep_) {
+      keyStep_ = true;
+      BeginStep(shift == 2 || shift == 3 ? "Resize" : "Move");
+    }
     const ItemRect before = *item;
     if (ActiveIsBox && !Box(ActiveBox).BoxIsAttribute) DrawFrame(ActiveBox, settings_.ColorBack);
     const bool grid = settings_.SnapToGrid;
@@ -183,12 +200,18 @@ void Diagram::Form_KeyDown(int keyCode, int shift) {
 }
 
 void Diagram::Form_KeyUp(int keyCode, int shift) {
+  if (keyStep_ && keyCode >= kLeft && keyCode <= kDown) {
+    keyStep_ = false;
+    EndStep();
+  }
   if (keyCode == kDelete || keyCode == kBackspace) {
     if (session_.window.Button("RemoveEntity").enabled) HauWegDieScheisse();
   } else if (keyCode == kEnter && shift == 1) {
     PlacePointX = Nearest(View.FensterWidth) / 2 - View.DiagramLeft;
     PlacePointY = Nearest(View.FensterHeight) / 2 - View.DiagramTop;
+    BeginStep("Add");
     AddItemToDiagram(true);
+    EndStep();
   } else if (keyCode == kKeyT && shift == 6) {
     Host->ShowDiagnostics();
   } else if (keyCode == kKeyF && shift == 2) {

@@ -7,6 +7,7 @@
 namespace quorvel {
 
 void Diagram::HauWegDieScheisse() {
+  const Step step(*this, "Delete");
   if (ActiveIsBox && ActiveBox >= 1 && ActiveBox <= BoxCount() && !Box(ActiveBox).BoxIsAttribute) {
     const std::int32_t instance = Box(ActiveBox).BoxInstance;
     std::int32_t current = ActiveBox;

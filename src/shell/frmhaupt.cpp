@@ -48,6 +48,7 @@ void frmHaupt::Run(Command command) {
     NotEnoughMemory();
   }
   --running_;
+  ShowUndoState();
   // Export is offered whenever printing is.
   window.Enable("mnuExport", window.Control("mnuDrucken").enabled);
   view.Redraw();
@@ -222,6 +223,10 @@ void frmHaupt::Toolbar_ButtonClick(const std::string& key) {
       diagram.EntitySuchen();
     } else if (key == "Label") {
       diagram.NeuesLabel("");
+    } else if (key == "Undo") {
+      mnuUndo_Click();
+    } else if (key == "Redo") {
+      mnuRedo_Click();
     } else if (key == "Snapshot") {
       output.Snapshot();
     } else if (key == "PrintDiagram") {
@@ -240,7 +245,8 @@ void frmHaupt::Menu_Click(const std::string& name) {
   static const std::pair<const char*, Handler> handlers[] = {
       {"mnuOpenStep", &frmHaupt::mnuOpenStep_Click}, {"mnuParse", &frmHaupt::mnuParse_Click},
       {"mnuExit", &frmHaupt::mnuExit_Click},         {"mnuDoku", &frmHaupt::mnuDoku_Click},
-      {"mnuHomepage", &frmHaupt::mnuHomepage_Click},
+      {"mnuHomepage", &frmHaupt::mnuHomepage_Click}, {"mnuUndo", &frmHaupt::mnuUndo_Click},
+      {"mnuRedo", &frmHaupt::mnuRedo_Click},
   };
   for (const auto& [handlerName, handler] : handlers) {
     if (name == handlerName) {
@@ -334,10 +340,33 @@ void frmHaupt::mnuLetzteDatei_Click(int n) {
 }
 
 void frmHaupt::mnuExit_Click() { closePending_ = true; }
+// A step may bring back settings the diagram file keeps: their check marks and panels follow.
+void frmHaupt::mnuUndo_Click() {
+  diagram.Undo();
+  ShowSettingSwitches(settings, window);
+}
+void frmHaupt::mnuRedo_Click() {
+  diagram.Redo();
+  ShowSettingSwitches(settings, window);
+}
+
+void frmHaupt::ShowUndoState() {
+  // The entries name the step they would undo or redo.
+  window.SetText("mnuUndo", "&" + diagram.UndoCaption());
+  window.SetText("mnuRedo", "&" + diagram.RedoCaption());
+  window.Enable("mnuUndo", diagram.CanUndo());
+  window.Enable("mnuRedo", diagram.CanRedo());
+  window.EnableButton("Undo", diagram.CanUndo());
+  window.EnableButton("Redo", diagram.CanRedo());
+  window.Button("Undo").tooltip = diagram.UndoCaption();
+  window.Button("Redo").tooltip = diagram.RedoCaption();
+}
 
 void frmHaupt::SettingsCommand(void (frmHaupt::*command)()) {
   const UserSettings before = settings;
   const GraphicSettings graphics = diagram.Graphics;
+  const Diagram::Step step(
+      diagram, command == &frmHaupt::mnuAdvanced_Click ? "Graphic Settings" : "Settings");
   (this->*command)();
   if (!settings.SameDiagramSettings(before) || !(diagram.Graphics == graphics))
     diagram.SetChanged(true);

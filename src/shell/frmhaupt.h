@@ -103,6 +103,9 @@ class frmHaupt : public SessionHooks, public DiagramHost, public DiagramPanelHos
   void mnuKeineFarben_Click();
   void mnuDecoded_Click();
   void mnuAdvanced_Click();
+  void mnuUndo_Click();
+  void mnuRedo_Click();
+  void ShowUndoState();
   void mnuSaveDefaults_Click();
   void mnuLoadDefaults_Click();
   // Help menu.

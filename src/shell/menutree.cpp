@@ -56,6 +56,10 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       Separator("mnuFileSep2", "mnuFile"),
       Item("mnuExit", "mnuFile", "&Exit", "Ctrl+Q"),
 
+      Item("mnuEdit", "", "&Edit"),
+      Item("mnuUndo", "mnuEdit", "&Undo", "Ctrl+Z", false),
+      Item("mnuRedo", "mnuEdit", "&Redo", "Ctrl+Shift+Z; Ctrl+Y", false),
+
       Item("mnuSettings", "", "&Settings"),
       Toggle("mnuEckig", "mnuSettings", "&Perpendicular Connections"),
       Toggle("mnuLabels", "mnuSettings", "&Auto-add Labels"),
@@ -108,9 +112,12 @@ const std::vector<ToolbarButton>& MainToolbarButtons() {
       {13, "Liste", "Toggle list (all/related/relating/attributes)"},
       {14, "Label", "Add a label to the Diagram"},
       {15, "", ""},
-      {16, "Cancel", "Cancel the current action"},
-      {17, "", ""},
-      {18, "Hilfe", "Display the Trellith Documentation"},
+      {16, "Undo", "Undo the last change of the Diagram"},
+      {17, "Redo", "Redo the last undone change"},
+      {18, "", ""},
+      {19, "Cancel", "Cancel the current action"},
+      {20, "", ""},
+      {21, "Hilfe", "Display the Trellith Documentation"},
   };
   return buttons;
 }

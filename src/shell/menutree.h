@@ -13,7 +13,7 @@ struct MenuEntry {
   std::string name;      // control name, e.g. "mnuOpenStep"
   std::string parent;    // name of the menu it belongs to; empty for the menu bar
   std::string caption;   // "&" marks the access key; empty for a separator
-  std::string shortcut;  // e.g. "Ctrl+O"
+  std::string shortcut;  // e.g. "Ctrl+O"; alternatives separated by "; "
   bool separator = false;
   bool checkable = false;
   bool enabled = true;  // state when the window opens

@@ -145,8 +145,12 @@ void MainWindow::BuildMenus() {
       action = parentMenu->addSeparator();
     } else {
       action = parentMenu->addAction(TextToQt(e.caption));
-      if (!e.shortcut.empty())
-        action->setShortcut(QKeySequence(QString::fromStdString(e.shortcut)));
+      if (!e.shortcut.empty()) {
+        QList<QKeySequence> keys;
+        for (const QString& key : QString::fromStdString(e.shortcut).split("; "))
+          keys.append(QKeySequence(key));
+        action->setShortcuts(keys);
+      }
       action->setCheckable(e.checkable);
       connect(action, &QAction::triggered, this, [this, e] { core_->Menu_Click(e.name); });
     }

@@ -196,6 +196,24 @@ void PaintIcon(QPainter& p, const QString& key) {
     p.setBrush(kPaper);
     p.drawEllipse(QPointF(16, 12), 1.3, 1.3);
     TextLines(p, 5.5, 10.5, 6.5, 2, 3);
+  } else if (key == "Undo" || key == "Redo") {
+    // A curved arrow turning back (undo) or forward (redo).
+    p.save();
+    if (key == "Redo") {
+      p.translate(24, 0);
+      p.scale(-1, 1);
+    }
+    p.setPen(Pen(kBlue, 2.2));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath curve;
+    curve.moveTo(7, 10);
+    curve.cubicTo(14, 4, 23, 9, 19, 17);
+    curve.lineTo(16, 20);
+    p.drawPath(curve);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawPath(palette::ClosedPath({{3, 10}, {10, 5}, {10, 15}}));
+    p.restore();
   } else if (key == "Cancel") {
     p.setPen(Qt::NoPen);
     p.setBrush(kRed);
@@ -288,7 +306,7 @@ QIcon ToolbarIcon(const QString& key) {
   static const QStringList known = {"OpenStep",     "ParseFile", "FileInfo",     "OpenDiagram",
                                     "SaveDiagram",  "Snapshot",  "PrintDiagram", "ClearDiagram",
                                     "RemoveEntity", "Suchen",    "Liste",        "Label",
-                                    "Cancel",       "Hilfe"};
+                                    "Undo",         "Redo",      "Cancel",       "Hilfe"};
   if (!known.contains(key)) return QIcon();
   return QIcon(new DrawnIconEngine(key));
 }

@@ -66,6 +66,7 @@ class MainWindowTest : public QObject {
   void listFollowsTheActiveBox();
   void addMenusOfAManyTimesReferencedInstance();
   void listShowsStringsDecoded();
+  void undoAndRedoThroughTheEditMenu();
 
  private:
   // Types text into the filter field (cleared first) and presses Enter there.
@@ -151,7 +152,10 @@ void MainWindowTest::menusToolbarAndPanels() {
     QVERIFY2(action, e.name.c_str());
     if (e.separator) continue;
     QCOMPARE(action->text(), QString::fromStdString(e.caption));
-    QCOMPARE(action->shortcut(), QKeySequence(QString::fromStdString(e.shortcut)));
+    QList<QKeySequence> keys;
+    if (!e.shortcut.empty())
+      for (const QString& key : QString::fromStdString(e.shortcut).split("; ")) keys << key;
+    QCOMPARE(action->shortcuts(), keys);
   }
   QVERIFY(!window_->menuAction("mnuParse")->isEnabled());
   QVERIFY(!window_->menuAction("mnuLetzteDatei1")->isVisible());
@@ -159,7 +163,7 @@ void MainWindowTest::menusToolbarAndPanels() {
   QVERIFY(window_->menuAction("mnuEckig")->isChecked());
 
   const QList<QAction*> actions = window_->findChild<QToolBar*>("Toolbar")->actions();
-  QCOMPARE(actions.size(), 18);
+  QCOMPARE(actions.size(), 21);
   for (const ToolbarButton& b : MainToolbarButtons()) {
     QAction* action = actions[b.index - 1];
     QCOMPARE(action->isSeparator(), b.key.empty());
@@ -426,6 +430,45 @@ void MainWindowTest::listFollowsTheActiveBox() {
   QCOMPARE(Shown(), expected);
   QCOMPARE(Shown().value(1), QString("(2) 15."));
   QCOMPARE(window_->findChild<QComboBox*>("cmbEntityWahl")->currentIndex(), core.selected);
+}
+
+// Two boxes placed, then undone and redone through the Edit menu's entries (Ctrl+Z, Ctrl+Y and
+// Ctrl+Shift+Z),
+// which name the step and are disabled when there is nothing to undo or redo.
+void MainWindowTest::undoAndRedoThroughTheEditMenu() {
+  QAction* undo = window_->menuAction("mnuUndo");
+  QAction* redo = window_->menuAction("mnuRedo");
+  QVERIFY(!undo->isEnabled());
+  QVERIFY(!window_->toolbarAction("Undo")->isEnabled());
+  window_->core().Form_FileDropped(QUORVEL_EXAMPLES_DIR "/assembly.stp");
+  window_->toolbarAction("ParseFile")->trigger();
+  Filter("#36", true);
+  Filter("#37", true);
+  Filter("", false);
+  const Diagram& d = window_->core().diagram;
+  QCOMPARE(d.BoxCount(), 2);
+  QVERIFY(undo->isEnabled());
+  QCOMPARE(undo->text(), QString("&Undo Add"));
+  QVERIFY(!redo->isEnabled());
+
+  QVERIFY(undo->shortcuts().contains(QKeySequence("Ctrl+Z")));
+  QVERIFY(redo->shortcuts().contains(QKeySequence("Ctrl+Y")));
+  QVERIFY(redo->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
+  undo->trigger();
+  QCOMPARE(d.BoxCount(), 1);
+  QVERIFY(redo->isEnabled());
+  QCOMPARE(redo->text(), QString("&Redo Add"));
+  undo->trigger();
+  QCOMPARE(d.BoxCount(), 0);
+  QVERIFY(!undo->isEnabled());
+  QVERIFY(!d.Changed());
+  redo->trigger();
+  QCOMPARE(d.BoxCount(), 1);
+  redo->trigger();
+  QCOMPARE(d.BoxCount(), 2);
+  QVERIFY(!redo->isEnabled());
+  QVERIFY(window_->toolbarAction("Undo")->isEnabled());
+  QVERIFY(d.Changed());
 }
 
 // A colour referenced by 100,000 instances: its Add Relating menu opens with the count known
