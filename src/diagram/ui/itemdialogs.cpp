@@ -97,11 +97,11 @@ frmEditLinks::frmEditLinks(EditLinks& state, QWidget* parent)
   auto* shapeLayout = new QVBoxLayout(shapeFrame);
   const char* shapes[] = {"Double L-shape (default)", "L-shape, O at vertical end",
                           "L-shape, O at horizontal end"};
-  for (std::int16_t k = 0; k < 3; ++k) {
+  for (int k = 0; k < 3; ++k) {
     optWeg_[k] = new QRadioButton(shapes[k], shapeFrame);
     optWeg_[k]->setObjectName(QString("optWeg%1").arg(k));
     shapeLayout->addWidget(optWeg_[k]);
-    connect(optWeg_[k], &QRadioButton::clicked, this, [this, k] { state_.optWeg_Click(k); });
+    connect(optWeg_[k], &QRadioButton::clicked, this, [this, k] { state_.optWeg_Click(static_cast<std::int16_t>(k)); });
   }
 
   QDialogButtonBox* buttons = ApplyCancelButtons(this, "cmdClose");
