@@ -101,7 +101,8 @@ frmEditLinks::frmEditLinks(EditLinks& state, QWidget* parent)
     optWeg_[k] = new QRadioButton(shapes[k], shapeFrame);
     optWeg_[k]->setObjectName(QString("optWeg%1").arg(k));
     shapeLayout->addWidget(optWeg_[k]);
-    connect(optWeg_[k], &QRadioButton::clicked, this, [this, k] { state_.optWeg_Click(static_cast<std::int16_t>(k)); });
+    connect(optWeg_[k], &QRadioButton::clicked, this,
+            [this, k] { state_.optWeg_Click(static_cast<std::int16_t>(k)); });
   }
 
   QDialogButtonBox* buttons = ApplyCancelButtons(this, "cmdClose");
