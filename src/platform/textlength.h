@@ -4,8 +4,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
+
+// The length of the valid UTF-8 sequence at text[k] (1 for an ASCII character), or 0 where
+// none stands (a broken, overlong or surrogate sequence).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t k);
 
 // The characters of the text, counted up to limit: a valid UTF-8 sequence counts once, every
 // byte of a broken one counts alone (as the Latin-1 character it is shown as).

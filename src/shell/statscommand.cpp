@@ -6,38 +6,12 @@
 #include "model/stepparser.h"
 #include "part21/stepfileloader.h"
 #include "part21/stepsession.h"
+#include "platform/textlength.h"
 #include "shell/commandline.h"
 
 namespace quorvel {
 
 namespace {
-
-// The length of the UTF-8 sequence at text[k], or 0 where none stands.
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t k) {
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(k);
-  if (lead < 0x80) return 1;
-  std::size_t length;
-  unsigned low = 0x80, high = 0xBF;  // the second byte's range
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (k + length > text.size()) return 0;
-  if (byte(k + 1) < low || byte(k + 1) > high) return 0;
-  for (std::size_t j = 2; j < length; ++j)
-    if (byte(k + j) < 0x80 || byte(k + j) > 0xBF) return 0;
-  return length;
-}
 
 bool ValidUtf8(std::string_view text) {
   for (std::size_t k = 0; k < text.size();) {
