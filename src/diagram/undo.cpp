@@ -4,16 +4,14 @@ namespace quorvel {
 
 namespace {
 
-bool SameRect(const ItemRect& a, const ItemRect& b) { return a.SamePlace(b); }
-
 bool SameBox(const DiagramBox& a, const DiagramBox& b) {
-  return SameRect(a, b) && a.Text == b.Text && a.BoxInstance == b.BoxInstance &&
+  return a.SamePlace(b) && a.Text == b.Text && a.BoxInstance == b.BoxInstance &&
          a.BoxIsAttribute == b.BoxIsAttribute && a.BoxAttribute == b.BoxAttribute &&
          a.BoxForeColor == b.BoxForeColor && a.BoxBold == b.BoxBold;
 }
 
 bool SameLabel(const DiagramLabel& a, const DiagramLabel& b) {
-  return SameRect(a, b) && a.Text == b.Text && a.LabelForeColor == b.LabelForeColor &&
+  return a.SamePlace(b) && a.Text == b.Text && a.LabelForeColor == b.LabelForeColor &&
          a.LabelBold == b.LabelBold;
 }
 
@@ -57,21 +55,22 @@ void UndoHistory::Record(std::string name, DiagramState before) {
 }
 
 DiagramState UndoHistory::Undo(DiagramState current) {
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
-  bytes_ -= step.state.Bytes();
-  bytes_ += current.Bytes();
-  redo_.push_back({step.name, std::move(current)});
-  return std::move(step.state);
+  return Take(undo_, redo_, std::move(current));
 }
 
 DiagramState UndoHistory::Redo(DiagramState current) {
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
+  DiagramState state = Take(redo_, undo_, std::move(current));
+  Trim();
+  return state;
+}
+
+DiagramState UndoHistory::Take(std::deque<Step>& from, std::deque<Step>& to,
+                               DiagramState current) {
+  Step step = std::move(from.back());
+  from.pop_back();
   bytes_ -= step.state.Bytes();
   bytes_ += current.Bytes();
-  undo_.push_back({step.name, std::move(current)});
-  Trim();
+  to.push_back({step.name, std::move(current)});
   return std::move(step.state);
 }
 

@@ -68,6 +68,8 @@ class UndoHistory {
 
  private:
   void Trim();
+  // The newest step of from, keeping current in to under the step's name.
+  DiagramState Take(std::deque<Step>& from, std::deque<Step>& to, DiagramState current);
   std::deque<Step> undo_;
   std::deque<Step> redo_;
   std::size_t bytes_ = 0;
