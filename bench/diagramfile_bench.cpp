@@ -20,7 +20,6 @@
 #include "diagram/diagram.h"
 #include "diagramfile/diagramfile.h"
 #include "model/stepparser.h"
-#include "part21/stepfileloader.h"
 #include "platform/headlessplatform.h"
 #include "platform/heaptuning.h"
 
@@ -61,9 +60,7 @@ int main(int argc, char** argv) {
   quorvel::Diagram diagram(platform, session, settings);
   quorvel::DiagramFile file(platform, session, settings, diagram);
 
-  quorvel::OpenStepFile(session, argv[1]);
-  if (window.panels["Status"] == "Ready to parse file...") quorvel::ParseStepFile(session);
-  if (!session.tableComplete) {
+  if (!quorvel::LoadAndParseStepFile(session, argv[1])) {
     std::printf("trl_refused: %s\n", platform.lastMessage.c_str());
     return 1;
   }

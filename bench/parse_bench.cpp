@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   const auto t0 = Clock::now();
   quorvel::OpenStepFile(session, argv[1]);
   const auto t1 = Clock::now();
-  if (window.panels["Status"] != "Ready to parse file...") {
+  if (window.panels["Status"] != quorvel::kReadyToParse) {
     std::fprintf(stderr, "%s\n", platform.lastMessage.c_str());
     return 1;
   }

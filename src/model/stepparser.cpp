@@ -123,7 +123,7 @@ void FailParse(StepSession& s, const std::string& rememberedLabel, const std::st
   w.lists["cmbEntityWahl"] = ListState{};
   s.op.OperationMode.clear();
   w.SetText("lblDateiname", rememberedLabel);
-  w.panels["Status"] = "Ready to parse file...";
+  w.panels["Status"] = kReadyToParse;
   if (outOfMemory) ShowNoFileLoaded(s);
   s.platform.MsgBox(message, kTrellith, MsgIcon::Critical);
 }
@@ -352,6 +352,13 @@ void ParseStepFile(StepSession& s) {
   // The message comes last, so that the window behind it shows the parsed table ready for use.
   platform.MsgBox("STEP File successfully parsed in " + HoursMinutesSeconds(seconds), kTrellith,
                   MsgIcon::Information);
+}
+
+bool LoadAndParseStepFile(StepSession& session, const std::string& path) {
+  OpenStepFile(session, path);
+  if (session.window.panels["Status"] != kReadyToParse) return false;
+  ParseStepFile(session);
+  return session.tableComplete;
 }
 
 }  // namespace quorvel

@@ -73,7 +73,7 @@ void SetReady(StepSession& s, const std::string& fileName) {
   w.EnableButton("Cancel", false);
   w.lists["cmbEntityWahl"] = ListState{};
   s.hooks->MachMaDefaultFonts();
-  w.panels["Status"] = "Ready to parse file...";
+  w.panels["Status"] = kReadyToParse;
   w.Enable("cmbEntityWahl", false);
   w.Enable("picDiagram", false);
   w.SetProgress("barParse", 0);

@@ -15,6 +15,9 @@ inline constexpr const char* kStepFileFilter =
     "*.stp (STEP File)|*.STP|*.step (STEP File)|*.STEP|*.p21 (STEP File)|*.P21|"
     "*.dos (DOS-formatted File)|*.DOS|*.* (All Files)|*.*";
 
+// The status of a loaded file, ready for its parse.
+inline constexpr const char* kReadyToParse = "Ready to parse file...";
+
 // An empty path asks the user with the Open dialog.
 void OpenStepFile(StepSession& session, std::string path);
 

@@ -18,11 +18,7 @@ int SaveTrlCommand(Platform& platform, const std::string& input, const std::stri
       if (!program.diagramFile.LoadDiagramFile(path)) return 1;
       break;
     case StartFileKind::StepFile:
-      OpenStepFile(program.session, path);
-      // A file the loader refused (with its message) leaves the caption without a file name.
-      if (program.window.caption == kTrellith) return 1;
-      ParseStepFile(program.session);
-      if (!program.session.tableComplete) return 1;
+      if (!LoadAndParseStepFile(program.session, path)) return 1;
       break;
     case StartFileKind::None:
       platform.MsgBox(

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "model/stepparser.h"
-#include "part21/stepfileloader.h"
 #include "part21/stepsession.h"
 #include "platform/textlength.h"
 #include "shell/commandline.h"
@@ -157,11 +156,7 @@ int StatsCommand(Platform& platform, const std::string& input, bool json, std::o
   WindowState window;
   StepSession session(platform, window);
   const std::string path = AbsolutePath(input, platform.CurrentDirectory());
-  OpenStepFile(session, path);
-  // A file the loader refused (with its message) is not ready to parse.
-  if (window.panels["Status"] != "Ready to parse file...") return 1;
-  ParseStepFile(session);
-  if (!session.tableComplete) return 1;
+  if (!LoadAndParseStepFile(session, path)) return 1;
   const FileStatistics stats = ComputeStatistics(session.table);
   out << (json ? StatisticsJson(input, stats) : StatisticsText(input, stats));
   out.flush();
