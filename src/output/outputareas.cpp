@@ -1,26 +1,12 @@
 #include "output/outputareas.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <limits>
 
+#include "platform/dialogfilter.h"
+
 namespace quorvel {
-
-namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool EndsWith(const std::string& text, const std::string& ending) {
-  return text.size() >= ending.size() &&
-         text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
-}  // namespace
 
 TwipsRect SnapshotSource(const DiagramViewport& view, const ItemRect& area, bool fullscreen,
                          double tppX, double tppY) {
@@ -56,14 +42,14 @@ TwipsRect DrawingBounds(const DisplayList& list, double margin) {
 ExportRequest ExportRequestFor(const std::string& path) {
   ExportRequest r;
   r.path = path;
-  const std::string name = Lower(std::filesystem::path(path).filename().string());
-  if (EndsWith(name, ".svg") && name.size() > 4) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (EndsWithAnyCase(name, ".svg") && name.size() > 4) {
     r.format = ExportFormat::Svg;
-  } else if (EndsWith(name, ".pdf") && name.size() > 4) {
+  } else if (EndsWithAnyCase(name, ".pdf") && name.size() > 4) {
     r.format = ExportFormat::Pdf;
-  } else if (EndsWith(name, ".png") && name.size() > 4) {
+  } else if (EndsWithAnyCase(name, ".png") && name.size() > 4) {
     r.format = ExportFormat::Png;
-    if (EndsWith(name, "@2x.png")) r.scale = 2;
+    if (EndsWithAnyCase(name, "@2x.png")) r.scale = 2;
   }
   return r;
 }
@@ -71,7 +57,7 @@ ExportRequest ExportRequestFor(const std::string& path) {
 std::string DefaultExportName(const std::string& currentFileName) {
   if (currentFileName.empty()) return {};
   std::filesystem::path name = std::filesystem::path(currentFileName).filename();
-  if (Lower(name.extension().string()) == ".dos") name = name.stem();  // the line-feed copy
+  if (EndsWithAnyCase(name.extension().string(), ".dos")) name = name.stem();  // the line-feed copy
   return name.stem().string() + ".svg";
 }
 
