@@ -4,7 +4,8 @@
 set -e
 PACKAGES="cmake ninja-build g++ make python3 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev fonts-liberation poppler-utils xvfb xauth qt6-wayland libxkbcommon-x11-0 libxcb-cursor0
-  clang libclang-rt-dev desktop-file-utils libxml2-utils shared-mime-info man-db lintian"
+  clang libclang-rt-dev desktop-file-utils libxml2-utils shared-mime-info man-db lintian
+  pkg-config libgraphviz-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

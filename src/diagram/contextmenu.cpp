@@ -22,7 +22,8 @@ void Diagram::txtEntity_MouseDown(std::int32_t index, int button) {
   for (std::int32_t i = 1; i <= LinkCount() && !hasLinks; ++i)
     hasLinks = Link(i).FromBox == index || Link(i).ToBox == index;
   m.Show("mnuEditLinks", !settings_.StraightConnections && hasLinks);
-  for (const char* e : {"mnuKStrich0", "mnuAddRelated", "mnuAddRelating", "mnuAddAttribute"})
+  for (const char* e : {"mnuKStrich0", "mnuAddRelated", "mnuAddRelating", "mnuAddAttribute",
+                        "mnuAddAllRelated", "mnuAddAllRelating", "mnuAddNeighbourhood"})
     m.Show(e, false);
 
   // The lists belong to the active box, which is the clicked one whenever the menu shows.
@@ -49,7 +50,10 @@ void Diagram::txtEntity_MouseDown(std::int32_t index, int button) {
     m.Show("mnuAddRelated", !m.related.empty());
     m.Show("mnuAddRelating", !m.relating.empty());
     m.Show("mnuAddAttribute", !m.attributes.empty());
-    m.Show("mnuKStrich0", !m.related.empty() || !m.relating.empty() || !m.attributes.empty());
+    m.Show("mnuAddAllRelated", !m.related.empty());
+    m.Show("mnuAddAllRelating", !m.relating.empty());
+    m.Show("mnuAddNeighbourhood", true);
+    m.Show("mnuKStrich0", true);
   }
   m.boldChecked = Box(index).BoxBold;
   m.Show("mnuEditLabel", false);
@@ -60,7 +64,8 @@ void Diagram::txtEntity_MouseDown(std::int32_t index, int button) {
 void Diagram::txtLabel_MouseDown(std::int32_t index, int button) {
   if (button != 2 || index < 1 || index > LabelCount()) return;
   for (const char* e : {"mnuEditLinks", "mnuKStrich0", "mnuAddRelated", "mnuAddRelating",
-                        "mnuAddAttribute", "mnuEditEntity", "mnuEditAttribute"})
+                        "mnuAddAttribute", "mnuAddAllRelated", "mnuAddAllRelating",
+                        "mnuAddNeighbourhood", "mnuEditEntity", "mnuEditAttribute"})
     Menu.Show(e, false);
   Menu.Show("mnuEditLabel", true);
   Menu.boldChecked = Label(index).LabelBold;

@@ -212,6 +212,19 @@ void Diagram::AddItemToDiagram(bool nearestFreePlace) {
   AdjustDiagramSize();
 }
 
+std::int32_t Diagram::AppendInstanceBox(std::int32_t instance) {
+  changed_ = true;
+  const std::int32_t b = AppendBox();
+  DiagramBox& box = Box(b);
+  box.BoxInstance = instance;
+  session_.table[instance].TextBoxIndex(b);
+  NoteBox(b, +1);
+  SizeBoxToText(box, box.Text, ReplaceAll(ReplaceAll(InstanceEntry(instance), "_", "_ "), ",", ", "));
+  box.BoxForeColor = settings_.ColorFore;
+  box.BoxBold = settings_.FontEntity.Bold;
+  return b;
+}
+
 TwipPoint Diagram::NearestFreePlace(double x, double y, std::int32_t width, std::int32_t height,
                                     std::int32_t except) const {
   const std::int32_t g = std::max<std::int32_t>(Graphics.GridWidth, 45);

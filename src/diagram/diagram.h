@@ -12,6 +12,7 @@
 
 #include "diagram/diagramtables.h"
 #include "diagram/displaylist.h"
+#include "diagram/layout.h"
 #include "diagram/routegeometry.h"
 #include "diagram/undo.h"
 #include "part21/stepsession.h"
@@ -34,6 +35,12 @@ class NoLinkLabels : public LinkLabelSource {
   bool LookupLinkLabel(std::int32_t, std::int32_t) override { return true; }
 };
 
+class NeighbourhoodDialog;
+
+// Which links a neighbourhood follows from an instance: to the instances it refers to, to those
+// referring to it, or both.
+enum class Neighbours { Referred, Referring, Both };
+
 // What the diagram's commands ask of the windows around it.
 class DiagramHost {
  public:
@@ -46,13 +53,16 @@ class DiagramHost {
   virtual void ShowDiagnostics() {}
   // Copies the area picSchuss of the diagram to the clipboard.
   virtual void CopySnapshot() {}
+  // The Add Neighbourhood dialog over its state, modal; applying it adds the boxes.
+  virtual void AskNeighbourhood(NeighbourhoodDialog& /*dialog*/) {}
 };
 
 // The context menu mnuKontext as the last right-click prepared it. The Add sub-menus hold
 // instance indexes and attribute numbers; their captions are made when they are shown.
 struct ContextMenuState {
-  std::set<std::string> hidden{"mnuEditAttribute", "mnuKStrich0", "mnuAddRelated", "mnuAddRelating",
-                               "mnuAddAttribute"};
+  std::set<std::string> hidden{"mnuEditAttribute",   "mnuKStrich0",         "mnuAddRelated",
+                               "mnuAddRelating",     "mnuAddAttribute",     "mnuAddAllRelated",
+                               "mnuAddAllRelating",  "mnuAddNeighbourhood"};
   bool Visible(const std::string& entry) const { return hidden.count(entry) == 0; }
   void Show(const std::string& entry, bool on) {
     on ? (void)hidden.erase(entry) : (void)hidden.insert(entry);
@@ -251,6 +261,34 @@ class Diagram {
   void mnuEditAttribute_Click();
   void mnuEditLabel_Click();
   void mnuEditLinks_Click();
+  // Every instance the active box's instance refers to, or every one referring to it, that is
+  // not on the diagram yet: one step.
+  void mnuAddAllRelated_Click();
+  void mnuAddAllRelating_Click();
+  // The Add Neighbourhood dialog for the active box.
+  void mnuAddNeighbourhood_Click();
+
+  // Arrange Diagram: every box laid out in layers from referring to referred instances,
+  // attribute boxes beside their instance box, on the grid and within the surface; link labels
+  // put on their routes, free labels left alone. One step "Arrange". False when there was
+  // nothing to arrange or the layout was refused (with a message); nothing moves then.
+  bool ArrangeDiagram();
+  // Growing a neighbourhood: the instances within `depth` links of the box's instance (in the
+  // directions asked), nearest first, that no box shows yet, at most `cap` of them; every
+  // instance once, and one instance name once.
+  std::vector<std::int32_t> Neighbourhood(std::int32_t box, int depth, Neighbours which,
+                                          std::size_t cap);
+  // Adds the active box's neighbourhood as one step under the name: the new boxes at free
+  // places around the active box, then laid out around it (only the new boxes move). Stops at
+  // the diagram's limit of boxes with its message. Returns how many boxes were added.
+  std::int32_t AddNeighbourhood(int depth, Neighbours which, std::size_t cap,
+                                const std::string& stepName);
+  // The input of a layout over the boxes (node k is boxes[k]): their sizes, each attribute box
+  // beside its instance box, and the links among them.
+  LayoutInput LayoutInputOf(const std::vector<std::int32_t>& boxes) const;
+  // The rules a layout is fitted to the surface with: the grid when it is on, the room around
+  // boxes and frames.
+  FitRules ArrangeRules() const;
 
   // Calls from parsing: the tables start empty for a new instance table.
   void ResetTables();
@@ -281,6 +319,13 @@ class Diagram {
   void Activate(bool isLabel, std::int32_t index);
   ItemRect* ActiveItem();
   void AddFromMenu(const std::string& modeBefore, std::string caption, bool shortened);
+  // Appends an instance box of the instance at (0, 0), sized to its text, without drawing it.
+  std::int32_t AppendInstanceBox(std::int32_t instance);
+  // Lays the boxes out around the box `centre`, which stays: each new box at its place in the
+  // layout, or at the nearest free place where that is taken.
+  void ArrangeAround(std::int32_t centre, const std::vector<std::int32_t>& added);
+  // The labels of the links touching the boxes (every link when `all`) put on their routes.
+  void PutLinkLabelsOnRoutes(const std::vector<std::int32_t>& boxes, bool all);
   void EraseBox(std::int32_t box);
   void DrawBox(std::int32_t box);
   std::int32_t Snap(double value) const;

@@ -51,6 +51,7 @@ void frmHaupt::Run(Command command) {
   ShowUndoState();
   // Export is offered whenever printing is.
   window.Enable("mnuExport", window.Control("mnuDrucken").enabled);
+  window.Enable("mnuArrange", diagram.BoxCount() > 0);
   view.Redraw();
   if (closePending_) {
     closePending_ = false;
@@ -246,7 +247,7 @@ void frmHaupt::Menu_Click(const std::string& name) {
       {"mnuOpenStep", &frmHaupt::mnuOpenStep_Click}, {"mnuParse", &frmHaupt::mnuParse_Click},
       {"mnuExit", &frmHaupt::mnuExit_Click},         {"mnuDoku", &frmHaupt::mnuDoku_Click},
       {"mnuHomepage", &frmHaupt::mnuHomepage_Click}, {"mnuUndo", &frmHaupt::mnuUndo_Click},
-      {"mnuRedo", &frmHaupt::mnuRedo_Click},
+      {"mnuRedo", &frmHaupt::mnuRedo_Click},         {"mnuArrange", &frmHaupt::mnuArrange_Click},
   };
   for (const auto& [handlerName, handler] : handlers) {
     if (name == handlerName) {
@@ -289,6 +290,9 @@ void frmHaupt::Menu_Click(const std::string& name) {
       {"mnuEditLabel", &Diagram::mnuEditLabel_Click},
       {"mnuEditLinks", &Diagram::mnuEditLinks_Click},
       {"mnuDelete", &Diagram::HauWegDieScheisse},
+      {"mnuAddAllRelated", &Diagram::mnuAddAllRelated_Click},
+      {"mnuAddAllRelating", &Diagram::mnuAddAllRelating_Click},
+      {"mnuAddNeighbourhood", &Diagram::mnuAddNeighbourhood_Click},
   };
   for (const auto& [commandName, command] : itemCommands) {
     if (name == commandName) {
@@ -349,6 +353,8 @@ void frmHaupt::mnuRedo_Click() {
   diagram.Redo();
   ShowSettingSwitches(settings, window);
 }
+
+void frmHaupt::mnuArrange_Click() { diagram.ArrangeDiagram(); }
 
 void frmHaupt::ShowUndoState() {
   // The entries name the step they would undo or redo.
@@ -468,6 +474,8 @@ void frmHaupt::ContextMenuEntry_Click(const std::string& subMenu, std::size_t en
       diagram.mnuAttribut_Click(entry);
   });
 }
+
+void frmHaupt::AskNeighbourhood(NeighbourhoodDialog& dialog) { view.ShowNeighbourhood(dialog); }
 
 void frmHaupt::EditLinks(std::int32_t sourceBox) {
   quorvel::EditLinks dialog(diagram, sourceBox);

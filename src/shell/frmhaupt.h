@@ -106,6 +106,7 @@ class frmHaupt : public SessionHooks, public DiagramHost, public DiagramPanelHos
   void mnuUndo_Click();
   void mnuRedo_Click();
   void ShowUndoState();
+  void mnuArrange_Click();
   void mnuSaveDefaults_Click();
   void mnuLoadDefaults_Click();
   // Help menu.
@@ -124,6 +125,7 @@ class frmHaupt : public SessionHooks, public DiagramHost, public DiagramPanelHos
   // Calls from the diagram.
   std::string AskLabelText() override { return view.ShowNewLabel(); }
   void EditLinks(std::int32_t sourceBox) override;
+  void AskNeighbourhood(NeighbourhoodDialog& dialog) override;
   void ShowDiagnostics() override { view.ShowDiagnostics(); }
   void CopySnapshot() override { output.SnapshotAreaSelected(); }
 

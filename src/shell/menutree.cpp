@@ -59,6 +59,8 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       Item("mnuEdit", "", "&Edit"),
       Item("mnuUndo", "mnuEdit", "&Undo", "Ctrl+Z", false),
       Item("mnuRedo", "mnuEdit", "&Redo", "Ctrl+Shift+Z; Ctrl+Y", false),
+      Separator("mnuEditSep1", "mnuEdit"),
+      Item("mnuArrange", "mnuEdit", "&Arrange Diagram", "Ctrl+Shift+A", false),
 
       Item("mnuSettings", "", "&Settings"),
       Toggle("mnuEckig", "mnuSettings", "&Perpendicular Connections"),

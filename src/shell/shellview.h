@@ -7,6 +7,7 @@
 
 #include "diagram/diagramtables.h"
 #include "diagram/editlinks.h"
+#include "diagram/neighbourhood.h"
 #include "labels/newlabelprompt.h"
 
 namespace quorvel {
@@ -36,6 +37,8 @@ class ShellView {
   virtual std::string ShowNewLabel() { return {}; }
   // The link dialog over its state, modal.
   virtual void ShowEditLinks(EditLinks& /*dialog*/) {}
+  // The Add Neighbourhood dialog over its state, modal; applying it adds the boxes.
+  virtual void ShowNeighbourhood(NeighbourhoodDialog& /*dialog*/) {}
   // The prompt for a link label the database does not know, modal.
   virtual void ShowNeuesLabel(NewLabelPrompt& /*prompt*/) {}
 };

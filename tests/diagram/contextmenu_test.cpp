@@ -12,7 +12,8 @@ Strings Shown(const Diagram& d) {
   Strings shown;
   for (const char* e : {"mnuBoxFarbe", "mnuEinzelBold", "mnuEditLinks", "mnuEditLabel",
                         "mnuEditEntity", "mnuEditAttribute", "mnuKStrich0", "mnuAddRelated",
-                        "mnuAddRelating", "mnuAddAttribute", "mnuKStrich1", "mnuDelete"})
+                        "mnuAddRelating", "mnuAddAttribute", "mnuAddAllRelated",
+                        "mnuAddAllRelating", "mnuAddNeighbourhood", "mnuKStrich1", "mnuDelete"})
     if (d.Menu.Visible(e)) shown.push_back(e);
   return shown;
 }
@@ -23,7 +24,8 @@ TEST_F(ContextMenu, EntriesFollowTheItemKind) {
   diagram.txtEntity_MouseDown(1, 2);
   EXPECT_EQ(Shown(diagram), (Strings{"mnuBoxFarbe", "mnuEinzelBold", "mnuEditEntity", "mnuKStrich0",
                                      "mnuAddRelated", "mnuAddRelating", "mnuAddAttribute",
-                                     "mnuKStrich1", "mnuDelete"}));
+                                     "mnuAddAllRelated", "mnuAddAllRelating",
+                                     "mnuAddNeighbourhood", "mnuKStrich1", "mnuDelete"}));
   EXPECT_EQ(diagram.MenuEntryText("mnuAddRelated", 0), "#1=PRODUCT");
   // #4 refers to #3 twice: listed twice.
   EXPECT_EQ(diagram.Menu.relating, (std::vector<std::int32_t>{4, 4}));
@@ -60,7 +62,11 @@ TEST_F(ContextMenu, NoSubMenusWithoutEntries) {
   Place("#1=A", 0, 1000);
   diagram.txtEntity_MouseDown(2, 2);
   EXPECT_FALSE(diagram.Menu.Visible("mnuAddRelated"));
-  EXPECT_FALSE(diagram.Menu.Visible("mnuKStrich0"));
+  EXPECT_FALSE(diagram.Menu.Visible("mnuAddAllRelated"));
+  EXPECT_FALSE(diagram.Menu.Visible("mnuAddAllRelating"));
+  // Add Neighbourhood is offered on every instance box, and the separator above it.
+  EXPECT_TRUE(diagram.Menu.Visible("mnuAddNeighbourhood"));
+  EXPECT_TRUE(diagram.Menu.Visible("mnuKStrich0"));
 }
 
 TEST_F(ContextMenu, LongEntriesAreShortenedAndStillAddTheirInstance) {

@@ -79,6 +79,9 @@ void PopUpItemMenu(DiagramPanelHost& core, QWidget* parent, const QPoint& global
   subMenu("mnuAddRelated", "Add Related", state.related.size());
   subMenu("mnuAddRelating", "Add Relating", state.relating.size());
   subMenu("mnuAddAttribute", "Add Attribute", state.attributes.size());
+  command("mnuAddAllRelated", "Add All Related");
+  command("mnuAddAllRelating", "Add All Relating");
+  command("mnuAddNeighbourhood", "Add Neighbourhood ...");
   separator("mnuKStrich1");
   command("mnuDelete", "Delete Item");
   menu.exec(globalPos);

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "diagram/editlinks.h"
+#include "diagram/neighbourhood.h"
 #include "platform/qt/dialogbuttons.h"
 #include "platform/qt/qtplatform.h"
 
@@ -131,6 +133,79 @@ void frmEditLinks::ShowSelection() {
   optDotted_->setChecked(state_.workingStyle != 0);
   if (state_.workingShape >= 0 && state_.workingShape < 3)
     optWeg_[state_.workingShape]->setChecked(true);
+}
+
+frmNeighbourhood::frmNeighbourhood(NeighbourhoodDialog& state, QWidget* parent)
+    : ReleaseKeyDialog(parent), state_(state) {
+  setObjectName("frmNeighbourhood");
+  setWindowTitle("Trellith - Add Neighbourhood");
+  auto* title = new QLabel(TextToQt(state_.Title()), this);
+  title->setObjectName("lblNeighbourhoodOf");
+
+  spnDepth_ = new QSpinBox(this);
+  spnDepth_->setObjectName("spnDepth");
+  spnDepth_->setRange(NeighbourhoodDialog::kMinDepth, NeighbourhoodDialog::kMaxDepth);
+  spnDepth_->setValue(state_.Depth());
+  spnCap_ = new QSpinBox(this);
+  spnCap_->setObjectName("spnCap");
+  spnCap_->setRange(1, kMaxDiagramItems);
+  spnCap_->setValue(state_.Cap());
+  connect(spnDepth_, &QSpinBox::valueChanged, this, [this](int depth) {
+    state_.SetDepth(depth);
+    ShowCount();
+  });
+  connect(spnCap_, &QSpinBox::valueChanged, this, [this](int cap) {
+    state_.SetCap(cap);
+    ShowCount();
+  });
+
+  auto* directionFrame = new QGroupBox("Follow Links", this);
+  auto* directionLayout = new QVBoxLayout(directionFrame);
+  const struct {
+    const char* name;
+    const char* caption;
+    Neighbours direction;
+  } directions[] = {
+      {"optReferred", "To the instances it refers to (related)", Neighbours::Referred},
+      {"optReferring", "From the instances referring to it (relating)", Neighbours::Referring},
+      {"optBoth", "Both ways", Neighbours::Both},
+  };
+  for (int k = 0; k < 3; ++k) {
+    optDirection_[k] = new QRadioButton(directions[k].caption, directionFrame);
+    optDirection_[k]->setObjectName(directions[k].name);
+    optDirection_[k]->setChecked(state_.Direction() == directions[k].direction);
+    directionLayout->addWidget(optDirection_[k]);
+    const Neighbours direction = directions[k].direction;
+    connect(optDirection_[k], &QRadioButton::clicked, this, [this, direction] {
+      state_.SetDirection(direction);
+      ShowCount();
+    });
+  }
+
+  lblCount_ = new QLabel(this);
+  lblCount_->setObjectName("lblCount");
+  QDialogButtonBox* buttons = ApplyCancelButtons(this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &frmNeighbourhood::Apply);
+
+  auto* form = new QFormLayout;
+  form->addRow("Depth (links):", spnDepth_);
+  form->addRow("At most (new boxes):", spnCap_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(title);
+  layout->addLayout(form);
+  layout->addWidget(directionFrame);
+  layout->addWidget(lblCount_);
+  layout->addWidget(buttons);
+  ShowCount();
+}
+
+void frmNeighbourhood::ShowCount() {
+  lblCount_->setText(TextToQt(state_.CountText()));
+}
+
+void frmNeighbourhood::Apply() {
+  state_.Apply();
+  accept();
 }
 
 }  // namespace quorvel

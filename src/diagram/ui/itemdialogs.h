@@ -1,5 +1,6 @@
-// The two small dialogs of the diagram: frmLabel, which asks for the text of a free label, and
-// frmEditLinks, over the link dialog's core state (diagram/editlinks).
+// The small dialogs of the diagram: frmLabel, which asks for the text of a free label,
+// frmEditLinks, over the link dialog's core state (diagram/editlinks), and frmNeighbourhood,
+// over the Add Neighbourhood dialog's core state (diagram/neighbourhood).
 #pragma once
 
 #include <string>
@@ -7,12 +8,15 @@
 #include "platform/qt/releasekeydialog.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 
 namespace quorvel {
 
 class EditLinks;
+class NeighbourhoodDialog;
 
 // Enter and Escape act when they are released, like Apply and Cancel.
 class frmLabel : public ReleaseKeyDialog {
@@ -50,6 +54,29 @@ class frmEditLinks : public ReleaseKeyDialog {
   QRadioButton* optDotted_ = nullptr;
   QRadioButton* optSolid_ = nullptr;
   QRadioButton* optWeg_[3] = {};
+};
+
+// Add Neighbourhood: depth, directions and cap over the core's state, which counts the boxes
+// anew at every change; Apply adds them.
+class frmNeighbourhood : public ReleaseKeyDialog {
+  Q_OBJECT
+
+ public:
+  frmNeighbourhood(NeighbourhoodDialog& state, QWidget* parent);
+
+ protected:
+  void EnterReleased() override { Apply(); }
+  void EscapeReleased() override { reject(); }
+
+ private:
+  void Apply();
+  void ShowCount();
+
+  NeighbourhoodDialog& state_;
+  QSpinBox* spnDepth_ = nullptr;
+  QSpinBox* spnCap_ = nullptr;
+  QLabel* lblCount_ = nullptr;
+  QRadioButton* optDirection_[3] = {};
 };
 
 }  // namespace quorvel

@@ -323,6 +323,11 @@ void MainWindow::ShowEditLinks(EditLinks& state) {
   dialog.exec();
 }
 
+void MainWindow::ShowNeighbourhood(NeighbourhoodDialog& state) {
+  frmNeighbourhood dialog(state, this);
+  dialog.exec();
+}
+
 void MainWindow::SplashStatus(const std::string& text, int color) {
   aux_->SplashStatus(text, color);
 }

@@ -51,6 +51,7 @@ class MainWindow : public QMainWindow, public ShellView {
   void ShowAdvancedSettings(GraphicSettings& record) override;
   std::string ShowNewLabel() override;
   void ShowEditLinks(EditLinks& dialog) override;
+  void ShowNeighbourhood(NeighbourhoodDialog& dialog) override;
   void SplashStatus(const std::string& text, int color) override;
   void CloseSplash() override;
   void ShowAbout() override;
