@@ -62,6 +62,8 @@ done
 
 echo "== Trellith: redraw and paint a diagram of 500 boxes (targets: 2 ms and 16 ms)"
 "$build/bench/diagram_bench"
+echo "== Trellith: arrange a diagram of 500 boxes and about 950 links (target: 1 s)"
+"$build/bench/arrange_bench"
 echo "== Trellith: a diagram of 30,000 boxes from the 32,767-instance file (redraw, save, SVG; peak memory well under 1 GB)"
 "$build/bench/diagram_bench" --big "$out/parse-32767.stp"
 

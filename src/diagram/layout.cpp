@@ -196,11 +196,49 @@ FitResult FitLayout(const std::vector<LayoutNode>& nodes, const std::vector<Twip
     rows.back().members.push_back(i);
   }
 
-  // Vertically: the rows keep their heights; the room between them shrinks by one factor when
-  // the drawing is too tall, but never below the gap.
+  // A row wider than the surface is wrapped into lines packed from the left, one below the
+  // other: the layers stay in their order from top to bottom.
+  struct Line {
+    std::vector<std::size_t> members;
+    std::vector<std::int64_t> packedLeft;  // empty for a row in one line
+    std::int64_t height = 0;
+  };
+  std::vector<std::vector<Line>> lines(rows.size());
+  std::vector<std::int64_t> rowHeight(rows.size());
+  auto offsetInRow = [&](std::size_t row, std::size_t i) {  // down to the grid: rows do not grow
+    return FloorTo(topLeft[i].y - minY - rows[row].top, grid);
+  };
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::vector<std::size_t>& members = rows[r].members;
+    std::sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+      return topLeft[a].x != topLeft[b].x ? topLeft[a].x < topLeft[b].x : a < b;
+    });
+    std::int64_t packed = origin;  // the row packed from the left
+    for (const std::size_t i : members) packed = CeilTo(packed + nodes[i].width + gap, grid);
+    const bool wrap = packed - gap > rules.limit;
+    std::int64_t x = origin;
+    for (const std::size_t i : members) {
+      if (lines[r].empty() || (wrap && x > origin && x + nodes[i].width > rules.limit)) {
+        lines[r].emplace_back();
+        x = origin;
+      }
+      Line& line = lines[r].back();
+      line.members.push_back(i);
+      if (wrap) line.packedLeft.push_back(x);
+      x = CeilTo(x + nodes[i].width + gap, grid);
+      line.height = std::max<std::int64_t>(line.height, offsetInRow(r, i) + nodes[i].height);
+    }
+    std::int64_t lineTop = 0;  // as the lines are placed below
+    for (std::size_t l = 1; l < lines[r].size(); ++l)
+      lineTop = CeilTo(lineTop + lines[r][l - 1].height + gap, grid);
+    rowHeight[r] = lineTop + lines[r].back().height;
+  }
+
+  // Vertically: the room between the rows shrinks by one factor when the drawing is too tall,
+  // but never below the gap.
   std::int64_t rowsHeight = 0, spaces = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    rowsHeight += rows[r].bottom - rows[r].top;
+    rowsHeight += rowHeight[r];
     if (r > 0) spaces += rows[r].top - rows[r - 1].bottom;
   }
   double squeezeY = 1;
@@ -210,23 +248,17 @@ FitResult FitLayout(const std::vector<LayoutNode>& nodes, const std::vector<Twip
 
   // Each row's top on the surface: the squeezed place, on the grid, at least the gap below the
   // row above; then pulled back up from the surface's lower edge where that overshoots.
-  std::vector<std::int64_t> rowTop(rows.size()), rowHeight(rows.size());
+  std::vector<std::int64_t> rowTop(rows.size());
   std::int64_t previousBottom = -1;
   double wanted = origin;  // where the row would start, squeezed
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const Row& row = rows[r];
-    if (r > 0) wanted += (row.top - rows[r - 1].bottom) * squeezeY;
+    if (r > 0) wanted += (rows[r].top - rows[r - 1].bottom) * squeezeY;
     std::int64_t top = CeilTo(static_cast<std::int64_t>(std::llround(wanted)), grid);
     if (previousBottom >= 0) top = std::max<std::int64_t>(top, CeilTo(previousBottom + gap, grid));
     top = std::max<std::int64_t>(top, origin);
-    wanted += static_cast<double>(row.bottom - row.top);
-    std::int64_t height = 0;
-    for (const std::size_t i : row.members)  // down to the grid inside the row
-      height = std::max<std::int64_t>(height, FloorTo(topLeft[i].y - minY - row.top, grid) +
-                                                  nodes[i].height);
+    wanted += static_cast<double>(rowHeight[r]);
     rowTop[r] = top;
-    rowHeight[r] = height;
-    previousBottom = top + height;
+    previousBottom = top + rowHeight[r];
   }
   std::int64_t lowerEdge = rules.limit;
   for (std::size_t r = rows.size(); r-- > 0;) {
@@ -235,35 +267,36 @@ FitResult FitLayout(const std::vector<LayoutNode>& nodes, const std::vector<Twip
   }
 
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    Row& row = rows[r];
-    for (const std::size_t i : row.members) {
-      const std::int64_t top = rowTop[r] + FloorTo(topLeft[i].y - minY - row.top, grid);
-      fit.topLeft[i].y = static_cast<std::int32_t>(std::clamp<std::int64_t>(top, INT32_MIN, INT32_MAX));
+    std::int64_t lineTop = rowTop[r];
+    for (const Line& line : lines[r]) {
+      const std::vector<std::size_t>& members = line.members;
+      std::vector<std::int64_t> left = line.packedLeft;
+      if (left.empty()) {
+        // One line: scaled positions on the grid, pushed right where boxes come closer than
+        // the gap, then pulled back left from the surface's edge.
+        left.resize(members.size());
+        for (std::size_t k = 0; k < members.size(); ++k) {
+          std::int64_t x = origin + RoundTo((topLeft[members[k]].x - minX) * squeezeX, grid);
+          if (k > 0)
+            x = std::max<std::int64_t>(
+                x, CeilTo(left[k - 1] + nodes[members[k - 1]].width + gap, grid));
+          left[k] = std::max<std::int64_t>(x, origin);
+        }
+        std::int64_t edge = rules.limit;
+        for (std::size_t k = members.size(); k-- > 0;) {
+          left[k] = std::min<std::int64_t>(left[k], FloorTo(edge - nodes[members[k]].width, grid));
+          edge = left[k] - gap;
+        }
+      }
+      for (std::size_t k = 0; k < members.size(); ++k) {
+        const std::size_t i = members[k];
+        fit.topLeft[i].x =
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(left[k], INT32_MIN, INT32_MAX));
+        fit.topLeft[i].y = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(lineTop + offsetInRow(r, i), INT32_MIN, INT32_MAX));
+      }
+      lineTop = CeilTo(lineTop + line.height + gap, grid);
     }
-
-    // Horizontally: scaled positions on the grid, pushed right where boxes come closer than
-    // the gap, then pulled back left from the surface's edge.
-    std::vector<std::size_t>& members = row.members;
-    std::sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
-      return topLeft[a].x != topLeft[b].x ? topLeft[a].x < topLeft[b].x : a < b;
-    });
-    std::vector<std::int64_t> left(members.size());
-    for (std::size_t k = 0; k < members.size(); ++k) {
-      const std::size_t i = members[k];
-      std::int64_t x = origin + RoundTo((topLeft[i].x - minX) * squeezeX, grid);
-      if (k > 0)
-        x = std::max<std::int64_t>(x, CeilTo(left[k - 1] + nodes[members[k - 1]].width + gap, grid));
-      left[k] = std::max<std::int64_t>(x, origin);
-    }
-    std::int64_t edge = rules.limit;
-    for (std::size_t k = members.size(); k-- > 0;) {
-      const std::size_t i = members[k];
-      left[k] = std::min<std::int64_t>(left[k], FloorTo(edge - nodes[i].width, grid));
-      edge = left[k] - gap;
-    }
-    for (std::size_t k = 0; k < members.size(); ++k)
-      fit.topLeft[members[k]].x =
-          static_cast<std::int32_t>(std::clamp<std::int64_t>(left[k], INT32_MIN, INT32_MAX));
   }
 
   fit.fits = true;

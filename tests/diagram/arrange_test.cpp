@@ -87,9 +87,10 @@ TEST(Layout, NodesBesideOthersShareTheirLayer) {
   EXPECT_GT(laid.topLeft[1].y, laid.topLeft[0].y);
 }
 
-TEST(Layout, TooLargeIsSqueezedOrRefused) {
-  // One row far wider than the surface, one column far taller: squeezed where the boxes
-  // themselves fit with the gap between them, refused where they do not.
+TEST(Layout, TooLargeIsSqueezedWrappedOrRefused) {
+  // A row wider than the surface is squeezed, or wrapped into lines where its boxes do not fit
+  // side by side; a column taller than the surface is squeezed, or refused where its boxes do
+  // not fit one below the other.
   const struct {
     const char* name;
     std::int32_t count, width, height, stepX, stepY;
@@ -97,7 +98,7 @@ TEST(Layout, TooLargeIsSqueezedOrRefused) {
   } cases[] = {
       {"wide row", 25, 1000, 240, 1900, 0, true},
       {"tall column", 60, 1000, 240, 0, 1000, true},
-      {"row beyond the surface", 40, 1000, 240, 1200, 0, false},
+      {"row wrapped into lines", 100, 1000, 240, 1200, 0, true},
       {"column beyond the surface", 90, 1000, 240, 0, 1000, false},
       {"one box larger than the surface", 1, 33000, 240, 0, 0, false},
   };
@@ -116,10 +117,10 @@ TEST(Layout, TooLargeIsSqueezedOrRefused) {
     if (!c.fits) continue;
     const std::vector<ItemRect> boxes = Placed(nodes, fit.topLeft);
     ExpectTidy(boxes, 150);
-    for (std::size_t i = 1; i < boxes.size(); ++i) {  // the order is kept
-      EXPECT_GE(boxes[i].Left, boxes[i - 1].Left);
-      EXPECT_GE(boxes[i].Top, boxes[i - 1].Top);
-    }
+    for (std::size_t i = 1; i < boxes.size(); ++i)  // the order is kept, line by line
+      EXPECT_TRUE(boxes[i].Top > boxes[i - 1].Top ||
+                  (boxes[i].Top == boxes[i - 1].Top && boxes[i].Left > boxes[i - 1].Left))
+          << i;
   }
 }
 
@@ -217,10 +218,10 @@ TEST_F(ArrangeTest, WithoutTheGridPositionsAreWholeTwipsAndTheGapHolds) {
 }
 
 TEST_F(ArrangeTest, ALayoutThatCannotFitIsRefusedAndNothingMoves) {
-  // One instance referred to by 60 others: 60 boxes in one row cannot fit 32,767 twips.
-  std::vector<std::string> data{"#1=HUB();"};
-  for (int i = 2; i <= 61; ++i)
-    data.push_back("#" + std::to_string(i) + "=A_RATHER_LONG_ENTITY_NAME(#1);");
+  // A chain of 100 instances: 100 layers cannot fit 32,767 twips.
+  std::vector<std::string> data;
+  for (int i = 1; i <= 100; ++i)
+    data.push_back("#" + std::to_string(i) + "=LINK(" + (i < 100 ? "#" + std::to_string(i + 1) : "$") + ");");
   std::string text = StepText({"ISO-10303-21;", "HEADER;", "FILE_NAME('x');", "ENDSEC;", "DATA;"});
   for (const std::string& line : data) text += line + "\r\n";
   text += StepText({"ENDSEC;", "END-ISO-10303-21;"});
@@ -229,8 +230,8 @@ TEST_F(ArrangeTest, ALayoutThatCannotFitIsRefusedAndNothingMoves) {
   ASSERT_TRUE(session.tableComplete);
   diagram.InstanceTableReplaced();
   diagram.ListeUmschalten();
-  for (int i = 1; i <= 61; ++i) Place(std::string(List().items[0]), 100.0 * i, 50.0 * i);
-  ASSERT_EQ(diagram.BoxCount(), 61);
+  for (int i = 1; i <= 100; ++i) Place(std::string(List().items[0]), 100.0 * i, 50.0 * i);
+  ASSERT_EQ(diagram.BoxCount(), 100);
   platform.messages.clear();
   const DiagramState before = diagram.CaptureState();
   EXPECT_FALSE(diagram.ArrangeDiagram());
