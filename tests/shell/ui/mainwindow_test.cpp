@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -23,6 +25,7 @@
 #include <QtTest>
 
 #include "diagram/ui/diagrampanel.h"
+#include "diagram/ui/itemdialogs.h"
 #include "platform/qt/elidedlabel.h"
 #include "shell/menutree.h"
 
@@ -67,8 +70,12 @@ class MainWindowTest : public QObject {
   void addMenusOfAManyTimesReferencedInstance();
   void listShowsStringsDecoded();
   void undoAndRedoThroughTheEditMenu();
+  void arrangeFiftyBoxes();
+  void neighbourhoodDialogCountsAndAdds();
 
  private:
+  // A tree of instances: #i refers to #2i and #2i+1.
+  QString WriteTreeFile(int instances);
   // Types text into the filter field (cleared first) and presses Enter there.
   void Filter(const QString& text, bool enter);
   QRect Pixels(const ItemRect& r) const {
@@ -554,6 +561,85 @@ void MainWindowTest::listShowsStringsDecoded() {
   window_->menuAction("mnuDecoded")->trigger();
   QVERIFY(!window_->menuAction("mnuDecoded")->isChecked());
   QCOMPARE(Shown(), (QStringList{"(1) '\\X2\\00D6\\X0\\ffnung'", "(2) 'it''s'"}));
+}
+
+QString MainWindowTest::WriteTreeFile(int instances) {
+  QByteArray text = "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('tree');\r\nENDSEC;\r\nDATA;\r\n";
+  for (int i = 1; i <= instances; ++i) {
+    text += "#" + QByteArray::number(i) + "=TREE_NODE('n'";
+    for (const int child : {2 * i, 2 * i + 1})
+      if (child <= instances) text += ",#" + QByteArray::number(child);
+    text += ");\r\n";
+  }
+  text += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+  QFile file(dir_.filePath("tree.stp"));
+  file.open(QIODevice::WriteOnly);
+  file.write(text);
+  return file.fileName();
+}
+
+// 50 boxes piled up at one place: Edit > Arrange Diagram leaves no two overlapping and every
+// one within the surface, as one step.
+void MainWindowTest::arrangeFiftyBoxes() {
+  window_->core().Form_FileDropped(WriteTreeFile(50).toStdString());
+  window_->toolbarAction("ParseFile")->trigger();
+  QAction* arrange = window_->menuAction("mnuArrange");
+  QVERIFY(arrange);
+  QVERIFY(arrange->shortcuts().contains(QKeySequence("Ctrl+Shift+A")));
+  QVERIFY(!arrange->isEnabled());
+  Diagram& d = window_->core().diagram;
+  window_->core().settings.AutoLabel = false;  // no label prompt for the new links
+  window_->core().RunCommand([&] {
+    for (int n = 0; n < 50; ++n) {
+      ListState& list = window_->core().window.lists["cmbEntityWahl"];
+      list.selected = 0;
+      d.PlacePointX = 300 + 15 * (n % 4);
+      d.PlacePointY = 300;
+      d.AddItemToDiagram();
+    }
+  });
+  QCOMPARE(d.BoxCount(), 50);
+  QVERIFY(arrange->isEnabled());
+  messages_.clear();
+  arrange->trigger();
+  QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("\n")));
+  QCOMPARE(window_->menuAction("mnuUndo")->text(), QString("&Undo Arrange"));
+  for (std::int32_t a = 1; a <= d.BoxCount(); ++a) {
+    const ItemRect& r = d.Box(a);
+    QVERIFY(r.Left >= 0 && r.Top >= 0 && r.Right() <= kMaxTwips && r.Bottom() <= kMaxTwips);
+    for (std::int32_t b = a + 1; b <= d.BoxCount(); ++b) {
+      const ItemRect& o = d.Box(b);
+      const bool overlap =
+          r.Left < o.Right() && o.Left < r.Right() && r.Top < o.Bottom() && o.Top < r.Bottom();
+      QVERIFY2(!overlap, qPrintable(QString("boxes %1 and %2").arg(a).arg(b)));
+    }
+  }
+}
+
+// Add Neighbourhood from the context menu: the dialog counts as the depth changes and Apply
+// adds that many boxes.
+void MainWindowTest::neighbourhoodDialogCountsAndAdds() {
+  window_->core().Form_FileDropped(WriteTreeFile(20).toStdString());
+  window_->toolbarAction("ParseFile")->trigger();
+  window_->core().settings.AutoLabel = false;  // no label prompt for the new links
+  Filter("#1", true);
+  const Diagram& d = window_->core().diagram;
+  QCOMPARE(d.BoxCount(), 1);
+  QString countAtOne, countAtTwo;
+  QTimer::singleShot(100, [&] {
+    auto* dialog = qobject_cast<frmNeighbourhood*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    auto* count = dialog->findChild<QLabel*>("lblCount");
+    countAtOne = count->text();
+    dialog->findChild<QSpinBox*>("spnDepth")->setValue(2);
+    countAtTwo = count->text();
+    dialog->findChild<QPushButton*>("cmdApply")->click();
+  });
+  window_->core().Menu_Click("mnuAddNeighbourhood");
+  QCOMPARE(countAtOne, QString("Adds 2 boxes."));
+  QCOMPARE(countAtTwo, QString("Adds 6 boxes."));
+  QCOMPARE(d.BoxCount(), 7);
+  QCOMPARE(window_->menuAction("mnuUndo")->text(), QString("&Undo Add Neighbourhood"));
 }
 
 QTEST_MAIN(MainWindowTest)
