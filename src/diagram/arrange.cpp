@@ -75,6 +75,12 @@ bool Diagram::ArrangeDiagram() {
   std::vector<std::int32_t> boxes(static_cast<std::size_t>(BoxCount()));
   for (std::int32_t b = 1; b <= BoxCount(); ++b) boxes[static_cast<std::size_t>(b - 1)] = b;
   const LayoutInput input = LayoutInputOf(boxes);
+  if (!MayFit(input.nodes, ArrangeRules())) {
+    platform_.MsgBox("The boxes of the diagram take more room than the drawing surface of 32767 x "
+                     "32767 twips has. Nothing was moved.",
+                     kTrellith, MsgIcon::Exclamation);
+    return false;
+  }
   const LayoutResult laid = LayeredLayout(input);
   if (!laid.ok) {
     platform_.MsgBox(laid.error, kTrellith, MsgIcon::Exclamation);
@@ -142,8 +148,10 @@ void Diagram::ArrangeAround(std::int32_t centre, const std::vector<std::int32_t>
   std::vector<std::int32_t> boxes{centre};
   boxes.insert(boxes.end(), added.begin(), added.end());
   const LayoutInput input = LayoutInputOf(boxes);
+  // Where they cannot fit around it, or the layout fails, the boxes stay at their free places.
+  if (!MayFit(input.nodes, ArrangeRules())) return;
   const LayoutResult laid = LayeredLayout(input);
-  if (!laid.ok) return;  // the boxes stay at their free places
+  if (!laid.ok) return;
   FitRules rules = ArrangeRules();
   rules.origin = 0;
   rules.limit = INT32_MAX / 4;  // placed relative to the centre box, not squeezed

@@ -80,11 +80,12 @@ LayoutResult LayeredLayout(const LayoutInput& input) {
   Set(graph, "splines", "none");  // only the places are wanted; links are routed here
   Set(graph, "nodesep", Inches(input.nodeGap));
   Set(graph, "ranksep", Inches(input.layerGap));
-  if (count > 2000) {
-    // Fewer rounds of crossing reduction and placement keep a large diagram quick.
+  if (count > 1000) {
+    // Fewer rounds of crossing reduction and of the placement's network simplex keep a large
+    // diagram within seconds instead of minutes.
     Set(graph, "mclimit", "0.2");
-    Set(graph, "nslimit", "5");
-    Set(graph, "nslimit1", "5");
+    Set(graph, "nslimit", "0.2");
+    Set(graph, "nslimit1", "0.2");
   }
   Agsym_t* shape = agattr(graph, AGNODE, const_cast<char*>("shape"), const_cast<char*>("box"));
   Agsym_t* fixed = agattr(graph, AGNODE, const_cast<char*>("fixedsize"), const_cast<char*>("true"));
@@ -148,6 +149,17 @@ LayoutResult LayeredLayout(const LayoutInput& input) {
   agseterrf(previousHandler);
   g_layoutErrors = nullptr;
   return result;
+}
+
+bool MayFit(const std::vector<LayoutNode>& nodes, const FitRules& rules) {
+  const double room = static_cast<double>(rules.limit) - std::max(rules.origin, 0);
+  if (room <= 0) return nodes.empty();
+  double area = 0;
+  for (const LayoutNode& n : nodes) {
+    if (n.width > room || n.height > room) return false;
+    area += (static_cast<double>(n.width) + rules.gap) * (static_cast<double>(n.height) + rules.gap);
+  }
+  return area <= room * room;
 }
 
 FitResult FitLayout(const std::vector<LayoutNode>& nodes, const std::vector<TwipPoint>& topLeft,

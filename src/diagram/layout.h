@@ -58,6 +58,10 @@ struct FitResult {
   std::int32_t neededHeight = 0;
 };
 
+// False when the boxes with the gap around each take more room than the surface has: no layout
+// of them can fit, and none need be made (a layout of thousands of boxes takes long).
+bool MayFit(const std::vector<LayoutNode>& nodes, const FitRules& rules);
+
 // The drawing placed from the origin on: rows of boxes (boxes whose heights overlap) keep their
 // order from top to bottom and, within a row, from left to right; a drawing wider or taller than
 // the surface is squeezed (the room between rows and the horizontal positions scaled, then each

@@ -124,6 +124,14 @@ TEST(Layout, TooLargeIsSqueezedWrappedOrRefused) {
   }
 }
 
+TEST(Layout, TooManyBoxesAreRefusedBeforeAnyLayout) {
+  const FitRules rules = Grid150();
+  EXPECT_TRUE(MayFit(std::vector<LayoutNode>(1000, {1500, 240}), rules));
+  EXPECT_FALSE(MayFit(std::vector<LayoutNode>(2000, {1500, 240}), rules));
+  EXPECT_FALSE(MayFit({{33000, 240}}, rules));
+  EXPECT_TRUE(MayFit({}, rules));
+}
+
 TEST(Layout, CloseBoxesArePushedApartOnTheGrid) {
   // Boxes a few twips apart, off the grid: the gap and the grid hold afterwards.
   const std::vector<LayoutNode> nodes = {{1000, 240}, {1000, 240}, {700, 300}, {1000, 240}};
