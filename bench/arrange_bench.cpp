@@ -1,11 +1,17 @@
 // Times Arrange Diagram on 500 placed boxes: a generated file of 500 instances, each referring
 // to its right and its lower neighbour in a grid of 20 x 25 (about 950 links), all placed and
 // linked, then arranged five times (the layout, its fitting onto the surface and the redraw).
-//   arrange_bench
-// prints arrange_ms (the median), and the counts of boxes and links.
+//   arrange_bench [--png FILE]
+// prints arrange_ms (the median), and the counts of boxes and links; --png keeps a picture of the
+// arranged diagram. Boxes are measured with the screen's fonts, as in the program.
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,13 +20,25 @@
 #include "diagram/diagram.h"
 #include "model/stepparser.h"
 #include "part21/stepfileloader.h"
+#include "diagram/ui/displaylistpainter.h"
 #include "platform/headlessplatform.h"
+#include "platform/qt/qtplatform.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kColumns = 20;
 constexpr int kRows = 25;
+
+class BenchPlatform : public quorvel::HeadlessPlatform {
+ public:
+  BenchPlatform() { quiet = true; }
+  quorvel::TextExtentPx TextExtent(const std::string& text,
+                                   const quorvel::FontSpec& font) override {
+    const QFontMetrics metrics(quorvel::FontToQt(font));
+    return {metrics.horizontalAdvance(quorvel::TextToQt(text)), metrics.height()};
+  }
+};
 
 std::string GridFile() {
   std::string text = "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('grid');\r\nENDSEC;\r\nDATA;\r\n";
@@ -38,10 +56,20 @@ std::string GridFile() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const char* png = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--png") && i + 1 < argc) {
+      png = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: arrange_bench [--png FILE]\n");
+      return 2;
+    }
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   using namespace quorvel;
-  HeadlessPlatform platform;
-  platform.quiet = true;
+  BenchPlatform platform;
   WindowState window;
   StepSession session(platform, window);
   UserSettings settings;
@@ -77,6 +105,17 @@ int main() {
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
   std::sort(times.begin(), times.end());
+  if (png) {
+    const DisplayList& list = diagram.Display();
+    QImage image(QSize(list.width, list.height) / 15, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    PaintTarget target;
+    target.scale = 1.0 / 15;
+    target.visibleTwips = QRectF(0, 0, list.width, list.height);
+    PaintDisplayList(painter, list, target);
+    painter.end();
+    if (!image.save(png)) std::fprintf(stderr, "arrange_bench: %s not written\n", png);
+  }
   std::printf("arrange_boxes: %d\narrange_links: %d\narrange_ms: %.1f\n", diagram.BoxCount(),
               diagram.LinkCount(), times[times.size() / 2]);
   return 0;
