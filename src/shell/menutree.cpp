@@ -60,6 +60,12 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       Item("mnuUndo", "mnuEdit", "&Undo", "Ctrl+Z", false),
       Item("mnuRedo", "mnuEdit", "&Redo", "Ctrl+Shift+Z; Ctrl+Y", false),
 
+      Item("mnuView", "", "&View"),
+      Item("mnuZoomIn", "mnuView", "Zoom &In", "Ctrl++; Ctrl+="),
+      Item("mnuZoomOut", "mnuView", "Zoom &Out", "Ctrl+-"),
+      Item("mnuZoom100", "mnuView", "&Actual Size (100 %)", "Ctrl+0"),
+      Item("mnuFitDiagram", "mnuView", "&Fit Diagram", "Ctrl+9"),
+
       Item("mnuSettings", "", "&Settings"),
       Toggle("mnuEckig", "mnuSettings", "&Perpendicular Connections"),
       Toggle("mnuLabels", "mnuSettings", "&Auto-add Labels"),

@@ -90,6 +90,17 @@ class Painter {
     ratio_ = device ? device->devicePixelRatioF() : 1.0;
     raster_ = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
               p.transform().isIdentity();
+    // Zoomed out, lines keep one device pixel at least.
+    line_ = std::max(pixel_, 1.0 / ratio_);
+    // Text smaller than this many device pixels cannot be read on a raster target: there it is
+    // shown as grey bars, which cost a fraction of the glyphs. Vector targets keep their text.
+    constexpr double kReadablePixels = 4;
+    for (int role = 0; role < 2; ++role) {
+      const FontSpec& spec = role == 1 ? list.labelFont : list.entityFont;
+      const double points = spec.Size > 0 ? spec.Size : 9;
+      textPixels_[role] = points * 20.0 * t.scale * ratio_;
+      greek_[role] = raster_ && textPixels_[role] < kReadablePixels;
+    }
   }
 
   double X(double twips) const { return (twips - t_.originX) * t_.scale; }
@@ -100,7 +111,7 @@ class Painter {
 
   QPen Pen(const DisplayItem& i) const {
     QPen pen(ColorToQt(i.color));
-    pen.setWidthF(std::max<double>(1, i.width) * pixel_);
+    pen.setWidthF(std::max<double>(1, i.width) * line_);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     if (i.style == LineStyle::Dotted) pen.setStyle(Qt::DotLine);
@@ -193,7 +204,7 @@ class Painter {
         // shape as on a shape control; two fills cost less than stroking a circle.
         const QRectF r = Rect(i);
         const double d = std::min(r.width(), r.height());
-        const double w = std::min(std::max<double>(1, i.width) * pixel_, d / 2);
+        const double w = std::min(std::max<double>(1, i.width) * line_, d / 2);
         auto drawRing = [&](QPainter& painter, const QRectF& circle, double width) {
           painter.setPen(Qt::NoPen);
           painter.setBrush(ColorToQt(i.color));
@@ -221,13 +232,18 @@ class Painter {
       }
       case DrawKind::Dot:
         p_.setRenderHint(QPainter::Antialiasing, false);
-        p_.fillRect(QRectF(X(i.x1), Y(i.y1), pixel_, pixel_), ColorToQt(i.color));
+        p_.fillRect(QRectF(X(i.x1), Y(i.y1), line_, line_), ColorToQt(i.color));
         break;
       case DrawKind::Box:
       case DrawKind::Label: {
         const QRectF r = Rect(i);
         p_.setRenderHint(QPainter::Antialiasing, false);
         p_.fillRect(r, ColorToQt(i.fill));
+        const int role = i.font == FontRole::Label ? 1 : 0;
+        if (greek_[role]) {
+          GreyBars(i, r, textPixels_[role] / ratio_);
+          break;
+        }
         // The text is cut at the box's edges, as in a text box.
         p_.setFont(Font(i));
         p_.setPen(ColorToQt(i.color));
@@ -246,6 +262,23 @@ class Painter {
         }
         break;
       }
+    }
+  }
+
+  // Text too small to read: a bar in a colour between the text's and the background's per line
+  // the text would take, about as long as the text (half an em a character).
+  void GreyBars(const DisplayItem& i, const QRectF& r, double em) {
+    const QColor text = ColorToQt(i.color), back = ColorToQt(i.fill);
+    const QColor grey((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
+                      (text.blue() + back.blue()) / 2);
+    const double width = r.width() - 2 * pixel_;
+    const double lineHeight = em * 1.2;
+    if (width <= 0 || lineHeight <= 0) return;
+    double rest = static_cast<double>(i.text.size()) * em * 0.5;
+    for (double top = r.top() + em * 0.3; rest > 0 && top + em * 0.6 <= r.bottom();
+         top += lineHeight) {
+      p_.fillRect(QRectF(r.left() + pixel_, top, std::min(rest, width), std::max(em * 0.6, 1.0 / ratio_)), grey);
+      rest -= width;
     }
   }
 
@@ -269,6 +302,9 @@ class Painter {
   const DisplayList& list_;
   const PaintTarget& t_;
   double pixel_ = 1;
+  double line_ = 1;  // the width of a line of one pixel
+  double textPixels_[2] = {};  // font heights in device pixels: entity, label
+  bool greek_[2] = {};         // text shown as grey bars
   int dpi_ = 96;
   double ratio_ = 1;     // device pixels per unit of the target
   bool raster_ = false;  // pixels are copied, not drawn as shapes
