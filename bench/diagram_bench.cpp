@@ -5,6 +5,8 @@
 // prints display_list_ms and paint_ms (medians of 25 runs), the time to redraw one dragged box,
 // and the counts of boxes, links and display-list items; then the time to refill the full item
 // list of a 32,767-instance file with 500 boxes placed. --png keeps the painted picture.
+// Last, 5,000 boxes with 10,000 links painted into the window's 1600 x 1000 pixels at 100 % and
+// at 25 % zoom: paint_5000_ms, paint_5000_25_ms (DIAGRAM_BENCH_5000_PNG=FILE keeps the picture).
 // --big places 30,000 boxes from a large Part 21 file (bench/run.sh passes its 32,767-instance
 // file) and prints the time and the process's peak memory for the full redraw, saving the
 // diagram file and exporting it as SVG.
