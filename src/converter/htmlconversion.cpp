@@ -176,7 +176,10 @@ ConversionResult Parvane::ConvertToHtml() {
   // In pages, out is the index page and each page has a file of its own; all of them take their
   // places together at the end (InstallTogether), or none does.
   std::unique_ptr<PageMap> pages;
-  if (perPage > 0) pages = std::make_unique<PageMap>(target, perPage);
+  if (perPage > 0) {
+    pages = std::make_unique<PageMap>(target, perPage);
+    pages->Reserve(static_cast<std::uint64_t>(std::max<std::int64_t>(state.LineCount, 0)));
+  }
   std::vector<std::unique_ptr<HtmlFile>> pageFiles;
   HtmlFile* current = &out;
   auto failWritten = [&](const std::string& message, ConversionResult result) {

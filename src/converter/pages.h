@@ -44,6 +44,9 @@ class PageMap {
   // pages beside it ("out.htm": "out-1.htm", ...).
   PageMap(const std::string& target, std::uint64_t perPage);
 
+  // Room for at most this many records (the file's lines bound them), so that the table does
+  // not pass through twice its size while it grows.
+  void Reserve(std::uint64_t records) { numbered_.reserve(records); }
   // Each anchored record, in file order (as RecordStarts finds them).
   void AddRecord(std::string_view instance);
   void Finish();
