@@ -192,8 +192,16 @@ void HtmlLineConverter::Verlinken(MarkedText& strZeile) {
       d = n - 1;
     }
     // Blanks around the instance name belong to the text shown, not to the link target.
-    done.AppendMarkup("<A HREF='#");
-    done.AppendAttribute(in.TrimmedText(p, d - p));
+    const std::string target = in.TrimmedText(p, d - p);
+    if (pages) {
+      // In a document in pages, a target on another page is reached through that page's name.
+      done.AppendMarkup("<A HREF='");
+      done.AppendMarkup(pages->FileFor(target));
+      done.AppendMarkup("#");
+    } else {
+      done.AppendMarkup("<A HREF='#");
+    }
+    done.AppendAttribute(target);
     done.AppendMarkup("'>");
     done.AppendRange(in, p, d - p);
     done.AppendMarkup("</A>");
