@@ -8,7 +8,8 @@
 namespace quorvel {
 
 std::int64_t BackLinks::InstanceNumber(std::string_view name) {
-  name = TrimBlanks(name);
+  // A comment after the name ("#2 /* c */") is no part of it.
+  name = TrimBlanks(name.substr(0, name.find("/*")));
   if (name.size() < 2 || name[0] != '#') return -1;
   std::uint64_t n = 0;
   const char* end = name.data() + name.size();
