@@ -4,7 +4,9 @@
 // time, so that is what its memory must follow).
 // With --back-links or --type-index the pass ahead is included in the conversion's time, and the
 // memory line also gives the peak of the whole process (the back-references must stay small).
+// With --pages N the document is written as an index page and pages of N instances.
 //   convert_bench FILE [--styles] [--merge-lines] [--strip-spaces] [--back-links] [--type-index]
+//                      [--pages N]
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -25,12 +27,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool styles = false, merge = false, keepSpaces = true, backLinks = false, typeIndex = false;
+  std::string pages;
   for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--styles")) styles = true;
     if (!std::strcmp(argv[i], "--merge-lines")) merge = true;
     if (!std::strcmp(argv[i], "--strip-spaces")) keepSpaces = false;
     if (!std::strcmp(argv[i], "--back-links")) backLinks = true;
     if (!std::strcmp(argv[i], "--type-index")) typeIndex = true;
+    if (!std::strcmp(argv[i], "--pages") && i + 1 < argc) pages = argv[++i];
   }
   std::ostringstream messages;
   quorvel::BatchPlatform platform(messages, false);
@@ -41,6 +45,9 @@ int main(int argc, char** argv) {
   parvane.window.controls["chkStyles"].checked = styles;
   parvane.window.controls["chkBackLinks"].checked = backLinks;
   parvane.window.controls["chkTypeIndex"].checked = typeIndex;
+  parvane.window.controls["chkPages"].checked = !pages.empty();
+  parvane.window.controls["txtPageSize"].caption = pages;
+  parvane.state.ProposePages = false;
 
   // The longest line (a line ends at CR, LF or CR LF), read before anything else is measured.
   std::size_t longest = 0;
@@ -82,10 +89,11 @@ int main(int argc, char** argv) {
   const double mb = static_cast<double>(parvane.state.FileLength) / 1e6;
   const double load = std::chrono::duration<double>(t1 - t0).count();
   const double convert = std::chrono::duration<double>(t2 - t1).count();
-  std::printf("%lld lines, %.1f MB%s%s%s%s%s\n", static_cast<long long>(parvane.state.LineCount),
+  std::printf("%lld lines, %.1f MB%s%s%s%s%s%s\n", static_cast<long long>(parvane.state.LineCount),
               mb, styles ? ", styles" : "", merge ? ", merged" : "",
               keepSpaces ? "" : ", no spaces",
-              backLinks ? ", back-links" : "", typeIndex ? ", type index" : "");
+              backLinks ? ", back-links" : "", typeIndex ? ", type index" : "",
+              pages.empty() ? "" : (", pages of " + pages).c_str());
   std::printf("load     %.3f s  %.0f MB/s\n", load, mb / load);
   std::printf("convert  %.3f s  %.0f MB/s\n", convert, mb / convert);
   std::printf("total    %.3f s  %.0f MB/s\n", load + convert, mb / (load + convert));

@@ -5,6 +5,8 @@
 // prints display_list_ms and paint_ms (medians of 25 runs), the time to redraw one dragged box,
 // and the counts of boxes, links and display-list items; then the time to refill the full item
 // list of a 32,767-instance file with 500 boxes placed. --png keeps the painted picture.
+// Last, 5,000 boxes with 10,000 links painted into the window's 1600 x 1000 pixels at 100 % and
+// at 25 % zoom: paint_5000_ms, paint_5000_25_ms (DIAGRAM_BENCH_5000_PNG=FILE keeps the picture).
 // --big places 30,000 boxes from a large Part 21 file (bench/run.sh passes its 32,767-instance
 // file) and prints the time and the process's peak memory for the full redraw, saving the
 // diagram file and exporting it as SVG.
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +64,26 @@ std::string GridFile() {
       if (c + 1 < kColumns) ref(n + 1);
       if (r + 1 < kRows) ref(n + kColumns);
       text.append(",1.5);\r\n");
+    }
+  return text.append("ENDSEC;\r\nEND-ISO-10303-21;\r\n");
+}
+
+// The big case: 5,000 instances in 50 columns and 100 rows, each referring to its right and its
+// lower neighbour, the first 150 to the one diagonally below too: 10,000 links.
+constexpr int kBigColumns = 50;
+constexpr int kBigRows = 100;
+
+std::string BigGridFile() {
+  std::string text = "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('big');\r\nENDSEC;\r\nDATA;\r\n";
+  auto ref = [&](int n) { text.append(",#").append(std::to_string(n)); };
+  for (int r = 0; r < kBigRows; ++r)
+    for (int c = 0; c < kBigColumns; ++c) {
+      const int n = r * kBigColumns + c + 1;
+      text.append("#").append(std::to_string(n)).append("=N('n'");
+      if (c + 1 < kBigColumns) ref(n + 1);
+      if (r + 1 < kBigRows) ref(n + kBigColumns);
+      if (n <= 150) ref(n + kBigColumns + 1);
+      text.append(");\r\n");
     }
   return text.append("ENDSEC;\r\nEND-ISO-10303-21;\r\n");
 }
@@ -140,6 +163,73 @@ int BigDiagram(quorvel::Platform& platform, const char* path) {
   std::filesystem::remove(trl);
   std::filesystem::remove(svg);
   return saved && exported ? 0 : 1;
+}
+
+// 5,000 boxes and 10,000 links over the whole surface, painted as the window paints them into a
+// window of 1600 x 1000 pixels: its visible part in twips at 100 % (the top-left corner, a third
+// of the diagram) and at 25 % (all of it). Prints the medians of 25 runs.
+int FiveThousand(quorvel::Platform& platform, double scale) {
+  using namespace quorvel;
+  WindowState window;
+  StepSession session(platform, window);
+  UserSettings settings;
+  Diagram diagram(platform, session, settings);
+  const auto file = std::filesystem::temp_directory_path() / "diagram_bench_5000.stp";
+  std::ofstream(file, std::ios::binary) << BigGridFile();
+  OpenStepFile(session, file.string());
+  ParseStepFile(session);
+  std::filesystem::remove(file);
+  if (!session.tableComplete) {
+    std::fprintf(stderr, "diagram_bench: the generated file did not parse\n");
+    return 1;
+  }
+  diagram.InstanceTableReplaced();
+  diagram.View.FensterWidth = 1600 * 15;
+  diagram.View.FensterHeight = 1000 * 15;
+  for (int n = 1; n <= kBigRows * kBigColumns; ++n) {
+    ListState& list = window.lists["cmbEntityWahl"];
+    if (list.items.empty()) break;
+    list.selected = 0;
+    diagram.PlacePointX = ((n - 1) % kBigColumns) * 650 + (n % 3) * 30;
+    diagram.PlacePointY = ((n - 1) / kBigColumns) * 325;
+    diagram.AddItemToDiagram();
+  }
+  for (std::int32_t i = 1; i <= diagram.LinkCount(); ++i) {
+    diagram.Link(i).Shape = static_cast<std::int16_t>(i % 3);
+    if (i % 5 == 0) diagram.Link(i).Style = 2;
+  }
+  diagram.MachMaFrisch();
+  QImage image(QSize(1600, 1000) * scale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  std::vector<double> build, paint100, paint25;
+  std::size_t items = 0;
+  for (int run = 0; run < 25; ++run) {
+    const auto t0 = Clock::now();
+    const DisplayList& list = diagram.Display();
+    const auto t1 = Clock::now();
+    items = list.items.size();
+    std::vector<double>* times[] = {&paint100, &paint25};
+    const double zooms[] = {1.0, 0.25};
+    for (int z = 0; z < 2; ++z) {
+      const auto a = Clock::now();
+      QPainter painter(&image);
+      PaintTarget target;
+      const double tpp = 15 / zooms[z];
+      target.scale = 1.0 / tpp;
+      target.visibleTwips = QRectF(0, 0, 1600 * tpp, 1000 * tpp);
+      painter.setClipRect(QRect(0, 0, 1600, 1000));
+      PaintDisplayList(painter, list, target);
+      painter.end();
+      times[z]->push_back(Ms(a, Clock::now()));
+    }
+    build.push_back(Ms(t0, t1));
+  }
+  if (const char* png = std::getenv("DIAGRAM_BENCH_5000_PNG")) image.save(png);
+  std::printf("boxes_5000: %d\nlinks_5000: %d\ndisplay_items_5000: %zu\n", diagram.BoxCount(),
+              diagram.LinkCount(), items);
+  std::printf("display_list_5000_ms: %.3f\npaint_5000_ms: %.3f\npaint_5000_25_ms: %.3f\n",
+              Median(build), Median(paint100), Median(paint25));
+  return 0;
 }
 
 }  // namespace
@@ -260,5 +350,5 @@ int main(int argc, char** argv) {
               items);
   std::printf("display_list_ms: %.3f\npaint_ms: %.3f\ndrag_redraw_ms: %.3f\nlist_refill_ms: %.3f\n",
               Median(build), Median(paint), Median(drag), Median(refill));
-  return 0;
+  return FiveThousand(platform, scale);
 }

@@ -85,6 +85,8 @@ echo "   2x the plain conversion's time, peak under 200 MB with back-references)
 "$build/bench/convert_bench" "$out/convert-1m-instances.stp" --back-links
 "$build/bench/convert_bench" "$out/convert-1m-instances.stp" --type-index
 "$build/bench/convert_bench" "$out/convert-1m-instances.stp" --back-links --type-index --styles --merge-lines
+"$build/bench/convert_bench" "$out/convert-1m-instances.stp" --pages 50000
+"$build/bench/convert_bench" "$out/convert-1m-instances.stp" --pages 50000 --back-links --type-index
 echo "== Parvane: back-references of one instance used 100,000 times"
 [ -f "$out/used-100k.stp" ] || awk 'BEGIN { printf "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n#1=P(0.);\r\n";
   for (i = 2; i <= 100001; i++) printf "#%d=Q(#1);\r\n", i; printf "ENDSEC;\r\nEND-ISO-10303-21;\r\n" }' > "$out/used-100k.stp"

@@ -8,7 +8,8 @@
 namespace quorvel {
 
 std::int64_t BackLinks::InstanceNumber(std::string_view name) {
-  name = TrimBlanks(name);
+  // A comment after the name ("#2 /* c */") is no part of it.
+  name = TrimBlanks(name.substr(0, name.find("/*")));
   if (name.size() < 2 || name[0] != '#') return -1;
   std::uint64_t n = 0;
   const char* end = name.data() + name.size();
@@ -64,7 +65,9 @@ void BackLinks::AppendSources(const std::vector<std::uint32_t>& places, std::siz
                               std::size_t to, std::string& out) const {
   for (std::size_t i = from; i < to; ++i) {
     const std::string number = std::to_string(sources_[places[i]]);
-    out += " <A HREF='##";
+    out += " <A HREF='";
+    if (pages) out += pages->FileForNumber(sources_[places[i]]);
+    out += "##";
     out += number;
     out += "'>#";
     out += number;
@@ -88,16 +91,23 @@ void BackLinks::AppendUsedBy(std::string_view instance, std::string& out) const 
 }
 
 void BackLinks::AppendMoreLists(std::string& out) const {
-  // The targets in order of number: those of 32 bits, then the bigger ones.
+  // The targets in order of number: those of 32 bits, then the bigger ones; a target's sources
+  // are only gathered when there are more than kShown of them.
   std::vector<std::uint64_t> targets;
-  for (std::size_t i = 0; i < links_.size(); ++i)
-    if (i == 0 || (links_[i] >> 32) != (links_[i - 1] >> 32)) targets.push_back(links_[i] >> 32);
-  for (std::size_t i = 0; i < bigLinks_.size(); ++i)
-    if (i == 0 || bigLinks_[i].target != bigLinks_[i - 1].target)
-      targets.push_back(bigLinks_[i].target);
+  for (std::size_t i = 0, end; i < links_.size(); i = end) {
+    const std::uint64_t target = links_[i] >> 32;
+    for (end = i + 1; end < links_.size() && (links_[end] >> 32) == target;) ++end;
+    if (end - i > kShown) targets.push_back(target);
+  }
+  for (std::size_t i = 0, end; i < bigLinks_.size(); i = end) {
+    const std::uint64_t target = bigLinks_[i].target;
+    for (end = i + 1; end < bigLinks_.size() && bigLinks_[end].target == target;) ++end;
+    if (end - i > kShown) targets.push_back(target);
+  }
   for (const std::uint64_t target : targets) {
+    // In pages the list stands on the page of the "used by" line that links to it.
+    if (pages && pages->PageOfNumber(target) != pages->current) continue;
     const std::vector<std::uint32_t> places = SourcesOf(target);
-    if (places.size() <= kShown) continue;
     const std::string self = std::to_string(target);
     out += "<A NAME='more#" + self + "'></A><I>#" + self + " is also used by</I>";
     AppendSources(places, kShown, places.size(), out);

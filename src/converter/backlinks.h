@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/pages.h"
+
 namespace quorvel {
 
 class BackLinks {
@@ -29,8 +31,12 @@ class BackLinks {
   // Appends the "used by" line of the instance (nothing when no record refers to it).
   void AppendUsedBy(std::string_view instance, std::string& out) const;
   // Appends the lists of the instances with more than kShown sources, each under its "more"
-  // anchor, in order of instance number.
+  // anchor, in order of instance number. In a document in pages, the lists of the instances on
+  // the page being written, at its end.
   void AppendMoreLists(std::string& out) const;
+
+  // Set for a document in pages: the links name the sources' pages.
+  const PageMap* pages = nullptr;
 
   std::size_t ReferenceCount() const { return links_.size() + bigLinks_.size(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "converter/pages.h"
 #include "converter/parvane.h"
 #include "platform/interruptcleanup.h"
 #include "platform/startoptions.h"
@@ -16,7 +17,7 @@ bool IsBatchCommandLine(const std::vector<std::string>& args) {
 std::string BatchUsage() {
   return "Usage: parvane --html INPUT [-o OUTPUT] [--merge-lines] [--remove-comments]\n"
          "                [--strip-spaces] [--styles]\n"
-         "                [--type-index] [--back-links]\n"
+         "                [--type-index] [--back-links] [--pages N]\n"
          "       parvane [FILE]          (opens the window, loading FILE if given)\n"
          "\n"
          "Converts the Part 21 file INPUT into one HTML document in which every instance has\n"
@@ -32,6 +33,11 @@ std::string BatchUsage() {
          "  --type-index        a table of the entity types with their counts and links to\n"
          "                      their instances, before the data section\n"
          "  --back-links        after each instance, links to the instances that refer to it\n"
+         "  --pages N           write OUTPUT as an index page (header, type index, a link to\n"
+         "                      each page with its first and last instance) and the\n"
+         "                      instances in pages of N each beside it: out.htm gets\n"
+         "                      out-1.htm, out-2.htm, ...; pages of an earlier, longer set\n"
+         "                      beyond the new ones are removed\n"
          "  --version           show the version\n"
          "  --help              show this text\n"
          "\n"
@@ -71,6 +77,12 @@ std::string ParseBatchArguments(const std::vector<std::string>& args, BatchOptio
       o.typeIndex = true;
     } else if (a == "--back-links") {
       o.backLinks = true;
+    } else if (a == "--pages") {
+      std::string n;
+      if (!value(n)) return "--pages needs the number of instances per page.";
+      o.pages = ParsePageSize(n);
+      if (o.pages == 0)
+        return "--pages needs a whole number of instances per page, at least 1: " + n;
     } else if (IsOption(a)) {
       return "Unknown argument: " + a;
     } else {
@@ -129,6 +141,9 @@ int RunBatch(const BatchOptions& options, BatchPlatform& platform) {
   parvane.window.controls["chkStyles"].checked = options.styles;
   parvane.window.controls["chkTypeIndex"].checked = options.typeIndex;
   parvane.window.controls["chkBackLinks"].checked = options.backLinks;
+  parvane.state.ProposePages = false;
+  parvane.window.controls["chkPages"].checked = options.pages > 0;
+  parvane.window.controls["txtPageSize"].caption = std::to_string(options.pages);
 
   if (!parvane.OpenFileForConversion(options.input)) return 1;
   parvane.state.HtmlTarget =

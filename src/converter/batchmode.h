@@ -2,6 +2,7 @@
 // loading and conversion, reports to standard error and answers with its exit code.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -21,6 +22,7 @@ struct BatchOptions {
   bool styles = false;
   bool typeIndex = false;
   bool backLinks = false;
+  std::uint64_t pages = 0;  // instances per page; 0 writes one document
   bool help = false;
   bool version = false;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "converter/pages.h"
 #include "converter/parvane.h"
 #include "part21/filecheck.h"
 #include "part21/linefeedcache.h"
@@ -149,6 +150,14 @@ bool Parvane::OpenFileForConversion(const std::string& given) {
   window.Enable("mnuFile");
   window.Enable("mnuCreateHtml");
   window.panels["Status"] = parvanetext::kReady;
+  // A document of hundreds of megabytes opens slowly in a browser, or not at all: pages are
+  // proposed by checking the option, which the user may clear again.
+  window.SetText("lblPages", "");
+  if (state.ProposePages && state.FileLength > kPagesProposedAbove) {
+    window.controls["chkPages"].checked = true;
+    window.Enable("txtPageSize");
+    window.SetText("lblPages", parvanetext::kPagesProposed);
+  }
   platform.Beep();
   window.SetProgress("barProgress", 0);
   window.Show("cmdCancel1", false);

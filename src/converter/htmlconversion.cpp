@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "converter/htmlfile.h"
 #include "converter/backlinks.h"
 #include "converter/htmlline.h"
 #include "converter/typeindex.h"
+#include "converter/pages.h"
 #include "converter/parvane.h"
 #include "part21/linereader.h"
 #include "part21/recordtext.h"
@@ -115,6 +117,15 @@ ConversionResult Parvane::ConvertToHtml() {
     platform.MsgBox(parvanetext::kNoFile, kParvane, MsgIcon::Critical);
     return ConversionResult::NoFile;
   }
+  // A document in pages needs a number of instances per page.
+  std::uint64_t perPage = 0;
+  if (window.controls["chkPages"].checked) {
+    perPage = ParsePageSize(window.controls["txtPageSize"].caption);
+    if (perPage == 0) {
+      platform.MsgBox(parvanetext::kPageSizeWrong, kParvane, MsgIcon::Critical);
+      return ConversionResult::Cancelled;
+    }
+  }
   window.panels["Status"] = "Converting STEP file...";
   std::string target = HtmlNameFor(state.ChosenFile);
   if (!state.HtmlTarget.empty()) {
@@ -162,8 +173,18 @@ ConversionResult Parvane::ConvertToHtml() {
                 ConversionResult::OutputError);
   HtmlFile out;
   if (!out.Create(target)) return fail(outputError(out.Error()), ConversionResult::OutputError);
+  // In pages, out is the index page and each page has a file of its own; all of them take their
+  // places together at the end (InstallTogether), or none does.
+  std::unique_ptr<PageMap> pages;
+  if (perPage > 0) {
+    pages = std::make_unique<PageMap>(target, perPage);
+    pages->Reserve(static_cast<std::uint64_t>(std::max<std::int64_t>(state.LineCount, 0)));
+  }
+  std::vector<std::unique_ptr<HtmlFile>> pageFiles;
+  HtmlFile* current = &out;
   auto failWritten = [&](const std::string& message, ConversionResult result) {
     out.Discard();  // a partial document must not pass for a finished one
+    for (const auto& page : pageFiles) page->Discard();
     return fail(message, result);
   };
 
@@ -179,24 +200,28 @@ ConversionResult Parvane::ConvertToHtml() {
   double& barProgress = window.progress["barProgress"];
 
   TimeSlice pacer(platform);
-  // The type index and the back-references need the whole file before the first line is
-  // written: one pass ahead over the anchored records.
+  // The type index, the back-references and the pages need the whole file before the first line
+  // is written: one pass ahead over the anchored records.
   bool typeIndexPending = chkTypeIndex.checked;
   const bool backLinksWanted = chkBackLinks.checked;
   TypeIndex typeIndex;
   BackLinks backLinks;
-  if (typeIndexPending || backLinksWanted) {
+  if (typeIndexPending || backLinksWanted || pages) {
     AnchoredRecords records;
     records.onRecord = [&](std::string_view instance, std::string_view body) {
       if (typeIndexPending) typeIndex.AddRecord(instance, body);
       if (backLinksWanted) backLinks.AddRecord(instance, body);
     };
+    // The pages are cut where the conversion below finds the records.
+    RecordStarts startsAhead;
+    std::string instance;
     LineReader ahead;
     if (!ahead.Open(state.StepFile))
       return failWritten(parvanetext::kInputError, ConversionResult::InputError);
     std::string_view text;
     while (ahead.ReadLine(text)) {
-      records.AddLine(text);
+      if (typeIndexPending || backLinksWanted) records.AddLine(text);
+      if (pages && startsAhead.Line(text, instance)) pages->AddRecord(instance);
       if (pacer.Due()) platform.DoEvents();
       if (state.AbortRequested) {
         state.AbortRequested = false;
@@ -207,9 +232,20 @@ ConversionResult Parvane::ConvertToHtml() {
     records.Finish();
     backLinks.Finish();
   }
+  if (pages) {
+    pages->Finish();
+    for (std::uint64_t k = 1; k <= pages->PageCount(); ++k) {
+      const std::string page = pages->PathOf(k);
+      if (SameFile(page, state.ChosenFile) || SameFile(page, state.StepFile))
+        return failWritten(outputError(PathAndCause(page, "This is the file being converted.")),
+                           ConversionResult::OutputError);
+    }
+    backLinks.pages = pages.get();
+  }
   HtmlLineConverter converter;
+  converter.pages = pages.get();
   converter.abortRequested = &state.AbortRequested;
-  converter.flush = [&out] { out.FlushIfFull(); };  // a long line goes out piece by piece
+  converter.flush = [&current] { current->FlushIfFull(); };  // a long line goes out piece by piece
   converter.yield = [&] {
     if (pacer.Due()) platform.DoEvents();
   };
@@ -229,13 +265,44 @@ ConversionResult Parvane::ConvertToHtml() {
   // The record whose "used by" line follows its last line, as the pass ahead found it.
   bool inRecord = false;
   std::string recordInstance;
+
+  // A page ends with the "more" lists of its instances and the footer; the index page before
+  // that with the list of the pages.
+  RecordStarts starts;
+  std::string startName;
+  std::uint64_t recordsWritten = 0;
+  auto appendFooter = [](HtmlFile& file) {
+    file.Line("<HR NOSHADE WIDTH=100% SIZE=1 COLOR=#000000>");
+    file.Line("<FONT SIZE=-2>-= HTML output created by Parvane =-</FONT>");
+    file.Line("</BODY>");
+    file.Line("</HTML>");
+  };
+  auto finishPage = [&] {
+    if (pages->current == 0) pages->AppendPageList(current->Buffer());
+    if (backLinksWanted) backLinks.AppendMoreLists(current->Buffer());
+    appendFooter(*current);
+    return current->Finish();
+  };
+  auto nextPage = [&] {
+    if (!finishPage()) return false;
+    const std::uint64_t k = ++pages->current;
+    pageFiles.push_back(std::make_unique<HtmlFile>());
+    current = pageFiles.back().get();
+    if (!current->Create(pages->PathOf(k))) return false;
+    WriteHtmlHeader(current->Buffer(), state.CurrentFileName + " (page " + std::to_string(k) +
+                                           " of " + std::to_string(pages->PageCount()) + ")");
+    pages->AppendNavigation(k, current->Buffer());
+    return true;
+  };
   for (;;) {
     if (!reader.ReadLine(raw)) break;
     if (typeIndexPending && carried.Plain() && TrimBlanks(raw) == "DATA;") {
       // The index stands between the file's header and its data.
-      typeIndex.AppendHtml(out.Buffer());
+      typeIndex.AppendHtml(current->Buffer(), pages.get());
       typeIndexPending = false;
     }
+    // Whether the line (merged: any of its lines) begins a record, which may begin a page.
+    bool startsRecord = pages && starts.Line(raw, startName);
     line.Clear();
     line.AppendText(raw);
     const TextScanner atStart = carried;
@@ -253,6 +320,7 @@ ConversionResult Parvane::ConvertToHtml() {
       // Joined up to a ";" outside strings.
       while (!terminated && reader.ReadLine(next)) {
         HtmlLineConverter::AppendContinuation(line, next, carried);
+        if (pages && starts.Line(next, startName)) startsRecord = true;
         terminated = HtmlLineConverter::EndsRecord(carried, next);
         ++state.ConvertedLines;
       }
@@ -260,6 +328,8 @@ ConversionResult Parvane::ConvertToHtml() {
     }
     HtmlLineConverter::MarkStrings(line, atStart, removeComments);
     if (reader.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
+    if (startsRecord && recordsWritten++ % perPage == 0 && !nextPage())
+      return failWritten(outputError(current->Error()), ConversionResult::OutputError);
 
     ++state.ConvertedLines;
     barProgress = percent();
@@ -272,15 +342,16 @@ ConversionResult Parvane::ConvertToHtml() {
     LineOptions options;
     options.keepSpaces = chkSpaces.checked;
     options.styles = chkStyles.checked;
-    std::string& html = out.Buffer();
+    std::string& html = current->Buffer();
     converter.ConvertLine(line, options, state.AtRecordStart, html);
     html += "\r\n";
     if (inRecord && terminated) {
       backLinks.AppendUsedBy(recordInstance, html);
       inRecord = false;
     }
-    out.FlushIfFull();
-    if (!out.ok()) return failWritten(outputError(out.Error()), ConversionResult::OutputError);
+    current->FlushIfFull();
+    if (!current->ok())
+      return failWritten(outputError(current->Error()), ConversionResult::OutputError);
 
     if (state.AbortRequested) {
       state.AbortRequested = false;
@@ -289,14 +360,29 @@ ConversionResult Parvane::ConvertToHtml() {
   }
   if (reader.Failed()) return failWritten(parvanetext::kInputError, ConversionResult::InputError);
   reader.Close();
-  if (typeIndexPending) typeIndex.AppendHtml(out.Buffer());  // a file without a data section
-  if (backLinksWanted) backLinks.AppendMoreLists(out.Buffer());
-
-  out.Line("<HR NOSHADE WIDTH=100% SIZE=1 COLOR=#000000>");
-  out.Line("<FONT SIZE=-2>-= HTML output created by Parvane =-</FONT>");
-  out.Line("</BODY>");
-  out.Line("</HTML>");
-  if (!out.Commit()) return failWritten(outputError(out.Error()), ConversionResult::OutputError);
+  // A file without a data section.
+  if (typeIndexPending) typeIndex.AppendHtml(current->Buffer(), pages.get());
+  if (!pages) {
+    if (backLinksWanted) backLinks.AppendMoreLists(out.Buffer());
+    appendFooter(out);
+    if (!out.Commit()) return failWritten(outputError(out.Error()), ConversionResult::OutputError);
+  } else {
+    if (!finishPage())
+      return failWritten(outputError(current->Error()), ConversionResult::OutputError);
+    // The pages first and the index last: all of them or none, an earlier set given back whole
+    // when one fails. Pages of an earlier, longer set that the new one no longer links to go
+    // after it is in place.
+    std::vector<ReplacingFile*> files;
+    for (const auto& page : pageFiles) files.push_back(&page->File());
+    files.push_back(&out.File());
+    const std::string installError = InstallTogether(files);
+    if (!installError.empty())
+      return failWritten(outputError(installError), ConversionResult::OutputError);
+    for (const std::string& stale : pages->StalePages()) {
+      std::error_code ignored;
+      std::filesystem::remove(stale, ignored);
+    }
+  }
 
   platform.Beep();
   window.pointer = Pointer::Normal;

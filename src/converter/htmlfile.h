@@ -33,6 +33,10 @@ class HtmlFile {
   bool Commit() { return file_.Commit(); }
   // Drops the unfinished document; the target stays as it was.
   void Discard() { file_.Discard(); }
+  // One document of a set written in pages: written out and closed, put in place together
+  // with the others (InstallTogether).
+  bool Finish() { return file_.Finish(); }
+  ReplacingFile& File() { return file_; }
 
  private:
   ReplacingFile file_;

@@ -191,13 +191,29 @@ void HtmlLineConverter::Verlinken(MarkedText& strZeile) {
       }
       d = n - 1;
     }
+    // A comment after the instance name ("#2 /* c */,") is shown after the link, not in it.
+    std::size_t e = d;
+    for (std::size_t k = p + 1; k + 1 < d; ++k) {
+      if (in.chars[k] == '/' && in.chars[k + 1] == '*' && in.IsText(k) && in.IsText(k + 1)) {
+        e = k;
+        break;
+      }
+    }
     // Blanks around the instance name belong to the text shown, not to the link target.
-    done.AppendMarkup("<A HREF='#");
-    done.AppendAttribute(in.TrimmedText(p, d - p));
+    const std::string target = in.TrimmedText(p, e - p);
+    if (pages) {
+      // In a document in pages, a target on another page is reached through that page's name.
+      done.AppendMarkup("<A HREF='");
+      done.AppendMarkup(pages->FileFor(target));
+      done.AppendMarkup("#");
+    } else {
+      done.AppendMarkup("<A HREF='#");
+    }
+    done.AppendAttribute(target);
     done.AppendMarkup("'>");
-    done.AppendRange(in, p, d - p);
+    done.AppendRange(in, p, e - p);
     done.AppendMarkup("</A>");
-    pos = d;
+    pos = e;
   }
   done.AppendRange(in, pos, n - pos);
   strZeile.Swap(done);

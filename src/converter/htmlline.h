@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "converter/markedtext.h"
+#include "converter/pages.h"
 #include "part21/textscan.h"
 
 namespace quorvel {
@@ -61,6 +62,7 @@ class HtmlLineConverter {
   const bool* abortRequested = nullptr;
   std::function<void()> yield;  // lets the user interface in during a very long line
   std::function<void()> flush;  // may write out what html holds so far
+  const PageMap* pages = nullptr;  // set for a document in pages: links name the target's page
 
   // A long body is linked and styled in pieces of about this many characters, each ending
   // after a "," outside strings (where neither a link nor a value runs on).

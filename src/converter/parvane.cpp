@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "converter/pages.h"
 #include "part21/timetext.h"
 #include "platform/dialogfilter.h"
 #include "platform/installedcopy.h"
@@ -50,6 +51,10 @@ void Parvane::InitControls() {
        "After each instance, links to the instances that refer to it."},
       {"chkTypeIndex", "Index of entity types",
        "A table of the entity types with their counts and links to their instances."},
+      {"chkPages", "Split into pages of N instances",
+       "An index page and pages of N instances each, for files too big for one page."},
+      {"txtPageSize", "50000", "N: the number of instances on each page."},
+      {"lblPages", "", ""},
       {"cmdDateiOeffnen", "&Open STEP File", ""},
       {"cmdConvert", "Create &HTML", ""},
       {"cmdOeffnen", "&Browse HTML File", ""},
@@ -78,6 +83,7 @@ void Parvane::InitControls() {
   window.caption = kParvane;
   window.Enable("chkComments", false);
   window.controls["chkSpaces"].checked = true;
+  window.Enable("txtPageSize", false);
   for (const char* name : {"cmdConvert", "cmdOeffnen", "mnuCreateHtml", "mnuBrowseHtml"})
     window.Enable(name, false);
   window.Show("cmdCancel1", false);
@@ -203,6 +209,17 @@ void Parvane::cmdCancel2_Click() {
 void Parvane::chkLineFeed_Click(bool checked) {
   window.controls["chkLineFeed"].checked = checked;
   window.Enable("chkComments", checked);
+}
+
+void Parvane::chkPages_Click(bool checked) {
+  window.controls["chkPages"].checked = checked;
+  window.Enable("txtPageSize", checked);
+  window.SetText("lblPages", "");
+}
+
+void Parvane::txtPageSize_Change(const std::string& text) {
+  window.controls["txtPageSize"].caption = text;
+  window.SetText("lblPages", ParsePageSize(text) > 0 ? "" : parvanetext::kPageSizeWrong);
 }
 
 void Parvane::chkStyles_Click(bool checked) {

@@ -57,6 +57,9 @@ class Parvane {
   void chkStyles_Click(bool checked);
   void chkBackLinks_Click(bool checked) { window.controls["chkBackLinks"].checked = checked; }
   void chkTypeIndex_Click(bool checked) { window.controls["chkTypeIndex"].checked = checked; }
+  // "Split into pages of N instances" and its number field (enabled with the option).
+  void chkPages_Click(bool checked);
+  void txtPageSize_Change(const std::string& text);
   void mnuSaveDlg_Click();
   void mnuDocumentation_Click();
   std::string DocumentationPath() const;

@@ -26,6 +26,11 @@ inline constexpr const char* kStylesWarning =
     "Enabling this option significantly increases the size of the resulting HTML file. Especially "
     "with large STEP files, this may result in difficulties to handle the HTML file in your "
     "browser. It looks nice, though.";
+inline constexpr const char* kPageSizeWrong =
+    "The number of instances per page must be a whole number of at least 1.";
+inline constexpr const char* kPagesProposed =
+    "This file is larger than 50 MB: it will be written in pages, which a browser opens much "
+    "faster than one document.";
 inline constexpr const char* kDocumentationMissing = "Documentation not installed";
 inline constexpr const char* kAuthorMail = "mailto:parvane@quorvel.example";
 }  // namespace parvanetext
@@ -46,6 +51,8 @@ struct ParvaneState {
 
   std::string ProgramDir;  // holds default.css and the documentation
   bool AskForHtmlLocation = false;
+  // A window offers pages for a file over 50 MB; the command line writes what it is told.
+  bool ProposePages = true;
 
   std::string Version = "1.2";
   std::string Revision = "05";

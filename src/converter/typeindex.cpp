@@ -18,9 +18,11 @@ std::string Escaped(std::string_view text, bool attribute) {
 }
 
 void AppendLinks(std::string& out, const std::vector<std::string>& names, std::size_t from,
-                 std::size_t to) {
+                 std::size_t to, const PageMap* pages) {
   for (std::size_t i = from; i < to; ++i) {
-    out += "<A HREF='#" + Escaped(names[i], true) + "'>" + Escaped(names[i], false) + "</A>";
+    out += "<A HREF='";
+    if (pages) out += pages->FileFor(names[i]);
+    out += "#" + Escaped(names[i], true) + "'>" + Escaped(names[i], false) + "</A>";
     out += i + 1 < to ? " " : "\r\n";
   }
 }
@@ -110,19 +112,19 @@ std::vector<const TypeIndex::Type*> TypeIndex::ByCount() const {
   return sorted;
 }
 
-void TypeIndex::AppendHtml(std::string& out) const {
+void TypeIndex::AppendHtml(std::string& out, const PageMap* pages) const {
   out += "<TABLE CLASS='types'>\r\n<TR><TH>Entity type</TH><TH>Instances</TH></TR>\r\n";
   for (const Type* t : ByCount()) {
     const std::vector<std::string>& names = t->instances;
     out += "<TR><TD><DETAILS><SUMMARY>" + Escaped(t->name, false) + "</SUMMARY>\r\n";
     if (names.size() <= kPageSize) {
-      AppendLinks(out, names, 0, names.size());
+      AppendLinks(out, names, 0, names.size(), pages);
     } else {
       for (std::size_t from = 0; from < names.size(); from += kPageSize) {
         const std::size_t to = std::min(names.size(), from + kPageSize);
         out += "<DETAILS><SUMMARY>" + Escaped(names[from], false) + " - " +
                Escaped(names[to - 1], false) + "</SUMMARY>\r\n";
-        AppendLinks(out, names, from, to);
+        AppendLinks(out, names, from, to, pages);
         out += "</DETAILS>\r\n";
       }
     }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "converter/pages.h"
 #include "part21/textscan.h"
 
 namespace quorvel {
@@ -53,7 +54,8 @@ class TypeIndex {
   // Appends the table as HTML lines (CR LF): a row per type with its name, its count and its
   // instance links in a DETAILS element that stays closed until opened, more than kPageSize
   // links in closed pages of kPageSize each within it.
-  void AppendHtml(std::string& out) const;
+  // In a document in pages (pages set), the links name the pages of the instances.
+  void AppendHtml(std::string& out, const PageMap* pages = nullptr) const;
 
   static constexpr std::size_t kPageSize = 1000;
 

@@ -106,7 +106,23 @@ struct DiagramViewport {
   ItemRect Navigator;  // shpNavigator
   bool NavigatorDragging = false;
   std::int32_t DragStartX = 0, DragStartY = 0, DragStartLeft = 0, DragStartTop = 0;
+  // The view's scale: screen pixels per pixel of the diagram (kMinZoom..kMaxZoom). The tables
+  // stay in twips; the screen shows twips-per-pixel / Zoom twips per pixel, and every size
+  // above (viewport, surface, extents, scroll positions) is in twips of the diagram. View state
+  // only: neither kept in the diagram file nor a step nor a change.
+  double Zoom = 1.0;
+  // The room for the viewport and its bars as last resized, in twips of the screen (0: never).
+  std::int32_t AreaWidth = 0;
+  std::int32_t AreaHeight = 0;
 };
+
+inline constexpr double kMinZoom = 0.25;
+inline constexpr double kMaxZoom = 4.0;
+// The zoom steps of Zoom In and Zoom Out and of the wheel with Ctrl.
+inline constexpr double kZoomSteps[] = {0.25, 0.33, 0.5, 0.67, 0.75, 1.0,
+                                        1.25, 1.5,  2.0, 3.0,  4.0};
+// "100 %": the zoom as the status bar shows it.
+std::string ZoomText(double zoom);
 
 // What lies under a point of the drawing surface.
 struct DiagramHit {
@@ -218,6 +234,19 @@ class Diagram {
   void picNavigator_MouseDown(double x, double y);
   void picNavigator_MouseMove(bool leftButtonOnly, double x, double y);
   void picNavigator_MouseUp();
+  // Zoom within kMinZoom..kMaxZoom around a point of the viewport, given in twips of the screen
+  // from the viewport's top-left corner: the diagram's point under it stays there as nearly as
+  // the scroll positions allow. Without a point, around the viewport's centre.
+  void SetZoom(double zoom, double anchorX, double anchorY);
+  void SetZoom(double zoom);
+  // Some steps of kZoomSteps up (positive) or down from the zoom now.
+  void ZoomStep(int steps, double anchorX, double anchorY);
+  void ZoomStep(int steps);
+  // The largest zoom within the limits (in whole percent) at which the viewport shows every box
+  // and label without scroll bars; 100 % for an empty diagram.
+  double FitZoom() const;
+  // Zooms to FitZoom and scrolls to the diagram's top-left corner.
+  void FitDiagram();
 
   // Item list (cmbEntityWahl) in the current ListMode, search, and activation by focus.
   void ListeUmschalten();
@@ -359,6 +388,11 @@ class Diagram {
   void CompactStrokes();
   std::int32_t Px(double pixels) const;
   std::int32_t Py(double pixels) const;
+  // The viewport's size at the zoom now from the room it has on the screen.
+  void FitViewportToArea();
+  // The bars' thickness in twips of the diagram at the zoom now.
+  std::int32_t HBarTwips() const;
+  std::int32_t VBarTwips() const;
   ListState& ItemList();
 
   Platform& platform_;

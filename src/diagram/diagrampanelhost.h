@@ -34,6 +34,9 @@ class DiagramPanelHost {
   virtual bool FocusNextItem(bool backwards) = 0;
   virtual void HScroll_Change(int value) = 0;
   virtual void VScroll_Change(int value) = 0;
+  // The wheel with Ctrl: zoom steps (positive in) around a point of the viewport, in twips of
+  // the screen from its top-left corner.
+  virtual void Zoom_Wheel(int steps, double x, double y) = 0;
   // The room for the viewport and its scroll bars, in twips.
   virtual void Form_Resize(std::int32_t viewportAreaWidth, std::int32_t viewportAreaHeight) = 0;
   // The context menu's commands by control name, and the entries of its Add sub-menus.

@@ -43,10 +43,10 @@ void Diagram::AdjustDiagramSize() {
 
   // A bar that appears takes its room from the viewport, one that goes gives it back.
   const bool h = v.DiagramExtentX > v.FensterWidth;
-  if (h != v.HScrollVisible) v.FensterHeight += h ? -v.HScrollHeight : v.HScrollHeight;
+  if (h != v.HScrollVisible) v.FensterHeight += h ? -HBarTwips() : HBarTwips();
   v.HScrollVisible = h;
   const bool vv = v.DiagramExtentY > v.FensterHeight;
-  if (vv != v.VScrollVisible) v.FensterWidth += vv ? -v.VScrollWidth : v.VScrollWidth;
+  if (vv != v.VScrollVisible) v.FensterWidth += vv ? -VBarTwips() : VBarTwips();
   v.VScrollVisible = vv;
   v.FensterWidth = std::max(v.FensterWidth, 0);
   v.FensterHeight = std::max(v.FensterHeight, 0);
@@ -75,8 +75,112 @@ void Diagram::ScrollDiagram() {
 
 void Diagram::ViewportAreaResized(std::int32_t width, std::int32_t height) {
   if (width <= 0) return;  // minimised
-  View.FensterWidth = std::max(0, width - (View.VScrollVisible ? View.VScrollWidth : 0));
-  View.FensterHeight = std::max(0, height - (View.HScrollVisible ? View.HScrollHeight : 0));
+  View.AreaWidth = width;
+  View.AreaHeight = std::max(0, height);
+  FitViewportToArea();
+  AdjustDiagramSize();
+}
+
+std::int32_t Diagram::HBarTwips() const { return RoundTwips(View.HScrollHeight / View.Zoom); }
+std::int32_t Diagram::VBarTwips() const { return RoundTwips(View.VScrollWidth / View.Zoom); }
+
+void Diagram::FitViewportToArea() {
+  DiagramViewport& v = View;
+  v.FensterWidth =
+      std::max(0, RoundTwips(v.AreaWidth / v.Zoom) - (v.VScrollVisible ? VBarTwips() : 0));
+  v.FensterHeight =
+      std::max(0, RoundTwips(v.AreaHeight / v.Zoom) - (v.HScrollVisible ? HBarTwips() : 0));
+}
+
+// ---- zoom ----
+
+std::string ZoomText(double zoom) {
+  return std::to_string(static_cast<int>(std::lround(zoom * 100))) + " %";
+}
+
+void Diagram::SetZoom(double zoom, double anchorX, double anchorY) {
+  DiagramViewport& v = View;
+  if (!std::isfinite(zoom)) return;
+  zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+  // The room on the screen; a viewport sized directly (never resized) gives its own.
+  if (v.AreaWidth <= 0) {
+    v.AreaWidth = RoundTwips((v.FensterWidth + (v.VScrollVisible ? VBarTwips() : 0)) * v.Zoom);
+    v.AreaHeight = RoundTwips((v.FensterHeight + (v.HScrollVisible ? HBarTwips() : 0)) * v.Zoom);
+  }
+  // The diagram's point under the anchor, in twips of the diagram.
+  const double pointX = anchorX / v.Zoom - v.DiagramLeft;
+  const double pointY = anchorY / v.Zoom - v.DiagramTop;
+  v.Zoom = zoom;
+  FitViewportToArea();
+  AdjustDiagramSize();
+  // Scrolled so that the point comes back under the anchor.
+  const double hiddenX = v.DiagramExtentX - v.FensterWidth;
+  const double hiddenY = v.DiagramExtentY - v.FensterHeight;
+  const double pastX = pointX - anchorX / zoom, pastY = pointY - anchorY / zoom;
+  v.HScrollValue = hiddenX > 0 ? std::clamp(RoundTwips(1000.0 * pastX / hiddenX), 0, 1000) : 0;
+  v.VScrollValue = hiddenY > 0 ? std::clamp(RoundTwips(1000.0 * pastY / hiddenY), 0, 1000) : 0;
+  AdjustDiagramSize();
+  session_.window.panels["Zoom"] = ZoomText(zoom);
+}
+
+void Diagram::SetZoom(double zoom) {
+  // The viewport's centre, in twips of the screen.
+  SetZoom(zoom, View.FensterWidth * View.Zoom / 2, View.FensterHeight * View.Zoom / 2);
+}
+
+void Diagram::ZoomStep(int steps, double anchorX, double anchorY) {
+  double zoom = View.Zoom;
+  // A zoom between two steps (a fitted one) goes to the next step in the direction.
+  for (; steps > 0; --steps) {
+    const double* next = std::find_if(std::begin(kZoomSteps), std::end(kZoomSteps),
+                                      [&](double s) { return s > zoom + 1e-6; });
+    if (next == std::end(kZoomSteps)) break;
+    zoom = *next;
+  }
+  for (; steps < 0; ++steps) {
+    const double* next = std::find_if(std::rbegin(kZoomSteps), std::rend(kZoomSteps),
+                                      [&](double s) { return s < zoom - 1e-6; })
+                             .base();
+    if (next == std::begin(kZoomSteps)) break;
+    zoom = *(next - 1);
+  }
+  SetZoom(zoom, anchorX, anchorY);
+}
+
+void Diagram::ZoomStep(int steps) {
+  ZoomStep(steps, View.FensterWidth * View.Zoom / 2, View.FensterHeight * View.Zoom / 2);
+}
+
+double Diagram::FitZoom() const {
+  const DiagramViewport& v = View;
+  if (BoxCount() + LabelCount() == 0) return 1.0;
+  std::int32_t x = 0, y = 0;
+  for (std::int32_t i = 1; i <= BoxCount(); ++i) {
+    x = std::max(x, Box(i).Right());
+    y = std::max(y, Box(i).Bottom());
+  }
+  for (std::int32_t i = 1; i <= LabelCount(); ++i) {
+    x = std::max(x, Label(i).Right());
+    y = std::max(y, Label(i).Bottom());
+  }
+  // The extent as AdjustDiagramSize makes it; the room without bars.
+  const double extentX = std::min(x + Px(4), kMaxTwips);
+  const double extentY = std::min(y + Py(4), kMaxTwips);
+  const double areaX = v.AreaWidth > 0 ? v.AreaWidth
+                                       : (v.FensterWidth + (v.VScrollVisible ? VBarTwips() : 0)) *
+                                             v.Zoom;
+  const double areaY = v.AreaHeight > 0
+                           ? v.AreaHeight
+                           : (v.FensterHeight + (v.HScrollVisible ? HBarTwips() : 0)) * v.Zoom;
+  const double fit = std::min(areaX / std::max(1.0, extentX), areaY / std::max(1.0, extentY));
+  return std::clamp(std::floor(fit * 100 + 1e-9) / 100, kMinZoom, kMaxZoom);
+}
+
+void Diagram::FitDiagram() {
+  SetZoom(FitZoom(), 0, 0);
+  // At the smallest zoom a big diagram may still need the bars: its top-left corner shows.
+  View.HScrollValue = 0;
+  View.VScrollValue = 0;
   AdjustDiagramSize();
 }
 

@@ -207,10 +207,9 @@ void ReplacingFile::Close() {
   file_ = nullptr;
 }
 
-bool ReplacingFile::Commit() {
+bool ReplacingFile::WriteOut() {
   if (!file_) {
     Fail(target_, "The file was not opened");
-    Discard();
     return false;
   }
   FlushBuffer();
@@ -224,7 +223,11 @@ bool ReplacingFile::Commit() {
     if (calls_->sync(file_) != 0 && errno != EINVAL && errno != ENOTSUP) Fail(target_, LastError());
   }
   Close();
-  if (ok()) {
+  return ok();
+}
+
+bool ReplacingFile::Commit() {
+  if (WriteOut()) {
     std::error_code ec;
     fs::rename(temp_, target_, ec);
     if (ec) Fail(target_, ErrorCause(ec));
@@ -238,7 +241,97 @@ bool ReplacingFile::Commit() {
   return true;
 }
 
+bool ReplacingFile::Finish() {
+  if (!WriteOut()) {
+    Discard();
+    return false;
+  }
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+#ifndef _WIN32
+  if (lockFd_ >= 0) close(lockFd_);
+  lockFd_ = -1;
+#endif
+  finished_ = true;
+  return true;
+}
+
+namespace {
+
+// A name beside target of the temporary form that no file has yet.
+std::string FreeTemporaryName(const std::string& target) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%06x.part", static_cast<unsigned>(random() & 0xFFFFFF));
+    std::error_code ec;
+    if (!fs::exists(target + suffix, ec) && !ec) return target + suffix;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string InstallTogether(const std::vector<ReplacingFile*>& files) {
+  struct Done {
+    ReplacingFile* file;
+    std::string kept;  // the old target under a temporary name, empty when there was none
+  };
+  std::vector<Done> done;
+  std::string error;
+  for (ReplacingFile* file : files) {
+    if (!file->finished_ || !file->ok()) {
+      error = file->ok() ? PathAndCause(file->target_, "The file was not finished") : file->Error();
+      break;
+    }
+    std::error_code ec;
+    std::string kept;
+    if (fs::exists(file->target_, ec)) {
+      kept = FreeTemporaryName(file->target_);
+      if (kept.empty()) {
+        error = PathAndCause(file->target_, ErrorCause(EEXIST));
+        break;
+      }
+      fs::create_hard_link(file->target_, kept, ec);
+      if (ec) {
+        ec.clear();
+        fs::copy_file(file->target_, kept, ec);
+      }
+      if (ec) {
+        std::error_code ignored;
+        fs::remove(kept, ignored);
+        error = PathAndCause(file->target_, ErrorCause(ec));
+        break;
+      }
+    }
+    fs::rename(file->temp_, file->target_, ec);
+    if (ec) {
+      std::error_code ignored;
+      if (!kept.empty()) fs::remove(kept, ignored);
+      error = PathAndCause(file->target_, ErrorCause(ec));
+      break;
+    }
+    done.push_back({file, kept});
+  }
+  for (auto it = done.rbegin(); it != done.rend(); ++it) {
+    std::error_code ec;
+    if (!error.empty()) {
+      // Undone, newest first: the old file back, or no file where there was none.
+      if (it->kept.empty())
+        fs::remove(it->file->target_, ec);
+      else
+        fs::rename(it->kept, it->file->target_, ec);
+    } else if (!it->kept.empty()) {
+      fs::remove(it->kept, ec);
+    }
+    it->file->temp_.clear();  // renamed: no temporary of this file is left
+  }
+  for (ReplacingFile* file : files) file->Discard();  // the temporaries not put in place go
+  return error;
+}
+
 void ReplacingFile::Discard() {
+  finished_ = false;
   buffer_.clear();
   if (file_) std::fclose(file_);
   file_ = nullptr;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/interruptcleanup.h"
 
@@ -61,6 +62,11 @@ class ReplacingFile {
   bool Commit();
   // Drops the unfinished file; the target stays as it was.
   void Discard();
+  // For a set of files that take their places together (InstallTogether): writes the rest and
+  // closes the temporary file with the same checks as Commit, but leaves it beside the target.
+  // The lock goes with the file's descriptors, so that a set of any size holds none open.
+  // False, with Error() set and nothing left behind, when any step failed.
+  bool Finish();
 
   bool ok() const { return error_.empty(); }
   // "PATH: CAUSE" of the first failure, empty while all went well.
@@ -77,6 +83,9 @@ class ReplacingFile {
   bool Fail(const std::string& path, int errorNumber);
   bool Fail(const std::string& path, const std::string& cause);
   void Close();
+  bool WriteOut();  // the rest of the buffer, flush, sync and close
+  friend std::string InstallTogether(const std::vector<ReplacingFile*>& files);
+  bool finished_ = false;
 
   const FileCalls* calls_ = nullptr;
   std::FILE* file_ = nullptr;
@@ -85,6 +94,13 @@ class ReplacingFile {
   std::string buffer_;
   std::unique_ptr<RemoveOnInterrupt> interruptCleanup_;
 };
+
+// Puts finished files (ReplacingFile::Finish) in their targets' places, in the order given. Each
+// target that exists is first kept under a temporary name of its own (a second link to it, or a
+// copy where the file system has no links), so that when one step fails the targets already
+// replaced get their old files back: all files are replaced or none. Empty when done, else
+// "PATH: CAUSE"; the temporary files are gone either way.
+std::string InstallTogether(const std::vector<ReplacingFile*>& files);
 
 // Replaces the file with the bytes through a ReplacingFile; empty when written, else
 // "PATH: CAUSE".

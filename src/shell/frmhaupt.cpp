@@ -79,6 +79,7 @@ void frmHaupt::Form_Load(const std::string& commandLine) {
   window.caption = kTrellith;
   window.panels["Status"] = "No STEP File loaded.";
   window.panels["Position"] = "";
+  window.panels["Zoom"] = ZoomText(diagram.View.Zoom);
   window.SetText("lblVersion", std::string("v") + kProgramVersion);
   window.SetText("lblDateiname", "");
   window.SetProgress("barParse", 0);
@@ -248,6 +249,8 @@ void frmHaupt::Menu_Click(const std::string& name) {
       {"mnuExit", &frmHaupt::mnuExit_Click},         {"mnuDoku", &frmHaupt::mnuDoku_Click},
       {"mnuHomepage", &frmHaupt::mnuHomepage_Click}, {"mnuUndo", &frmHaupt::mnuUndo_Click},
       {"mnuRedo", &frmHaupt::mnuRedo_Click},         {"mnuArrange", &frmHaupt::mnuArrange_Click},
+      {"mnuZoomIn", &frmHaupt::mnuZoomIn_Click},     {"mnuZoomOut", &frmHaupt::mnuZoomOut_Click},
+      {"mnuZoom100", &frmHaupt::mnuZoom100_Click},   {"mnuFitDiagram", &frmHaupt::mnuFitDiagram_Click},
   };
   for (const auto& [handlerName, handler] : handlers) {
     if (name == handlerName) {
@@ -490,6 +493,10 @@ void frmHaupt::HScroll_Change(int value) {
 void frmHaupt::VScroll_Change(int value) {
   diagram.VScroll_Change(value);
   view.Redraw();
+}
+
+void frmHaupt::Zoom_Wheel(int steps, double x, double y) {
+  Run([&] { diagram.ZoomStep(steps, x, y); });
 }
 
 void frmHaupt::mnuAdvanced_Click() {

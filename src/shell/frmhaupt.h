@@ -76,6 +76,7 @@ class frmHaupt : public SessionHooks, public DiagramHost, public DiagramPanelHos
   void ContextMenuEntry_Click(const std::string& subMenu, std::size_t entry) override;
   void HScroll_Change(int value) override;
   void VScroll_Change(int value) override;
+  void Zoom_Wheel(int steps, double x, double y) override;
 
   // True while a command runs; the window then takes no command but "Cancel".
   bool Busy() const { return running_ > 0; }
@@ -103,6 +104,11 @@ class frmHaupt : public SessionHooks, public DiagramHost, public DiagramPanelHos
   void mnuKeineFarben_Click();
   void mnuDecoded_Click();
   void mnuAdvanced_Click();
+  // View menu.
+  void mnuZoomIn_Click() { diagram.ZoomStep(1); }
+  void mnuZoomOut_Click() { diagram.ZoomStep(-1); }
+  void mnuZoom100_Click() { diagram.SetZoom(1.0); }
+  void mnuFitDiagram_Click() { diagram.FitDiagram(); }
   void mnuUndo_Click();
   void mnuRedo_Click();
   void ShowUndoState();

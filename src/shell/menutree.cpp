@@ -62,6 +62,12 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       Separator("mnuEditSep1", "mnuEdit"),
       Item("mnuArrange", "mnuEdit", "&Arrange Diagram", "Ctrl+Shift+A", false),
 
+      Item("mnuView", "", "&View"),
+      Item("mnuZoomIn", "mnuView", "Zoom &In", "Ctrl++; Ctrl+="),
+      Item("mnuZoomOut", "mnuView", "Zoom &Out", "Ctrl+-"),
+      Item("mnuZoom100", "mnuView", "&Actual Size (100 %)", "Ctrl+0"),
+      Item("mnuFitDiagram", "mnuView", "&Fit Diagram", "Ctrl+9"),
+
       Item("mnuSettings", "", "&Settings"),
       Toggle("mnuEckig", "mnuSettings", "&Perpendicular Connections"),
       Toggle("mnuLabels", "mnuSettings", "&Auto-add Labels"),

@@ -69,6 +69,7 @@ TEST_F(BackLinkDocument, InstanceNumbersBeyondThirtyTwoBits) {
 
 TEST(BackLinkNumbers, OnlyInstanceNames) {
   EXPECT_EQ(BackLinks::InstanceNumber(" #12 "), 12);
+  EXPECT_EQ(BackLinks::InstanceNumber("#12 /* the shaft */"), 12);
   for (const char* bad : {"#", "12", "#1a", "#-1", "#99999999999999999999", "'#1'"})
     EXPECT_EQ(BackLinks::InstanceNumber(bad), -1) << bad;
 }

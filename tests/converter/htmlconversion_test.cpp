@@ -210,6 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"#12 = A(#20 ,( #21));"},
                  {"<A NAME='#12'>#12 =<FONT CLASS='entity'> A</FONT>(<A HREF='##20'>#20 </A>,( "
                   "<A HREF='##21'>#21</A>));<BR>"}},
+        LineCase{"ACommentAfterANameIsNoPartOfItsLink",
+                 false,
+                 false,
+                 true,
+                 false,
+                 {"#1=A(#2 /* c */,#3/*d*/);"},
+                 {"<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<A HREF='##2'>#2 </A>/* c */,"
+                  "<A HREF='##3'>#3</A>/*d*/);<BR>"}},
         LineCase{"ValueClasses",
                  false,
                  false,

@@ -213,5 +213,59 @@ TEST_F(Corpus, TypeIndexAndBackLinksLinkOnlyToAnchors) {
   }
 }
 
+// In pages, alone and with every other option: every link resolves in its page or in the page
+// it names, but for what stays unresolved in one document (a reference to an instance the file
+// lacks); and only the index page and its pages are written.
+TEST_F(Corpus, PagesLinkAcrossTheirFiles) {
+  for (const std::string& name : files_) {
+    SCOPED_TRACE(name);
+    testing::TempDir dir;
+    const fs::path copy = fs::path(dir.path()) / name;
+    fs::copy_file(CorpusDir() / name, copy);
+    fs::create_directories(dir.path() + "/prog");
+    auto convert = [&](bool all, std::uint64_t pages) -> std::optional<std::string> {
+      BatchOptions options;
+      options.input = copy.string();
+      options.output = dir.path() + "/out/out.htm";
+      options.merge = options.removeComments = options.styles = options.typeIndex =
+          options.backLinks = all;
+      options.pages = pages;
+      fs::remove_all(dir.path() + "/out");
+      fs::create_directories(dir.path() + "/out");
+      std::ostringstream err;
+      BatchPlatform platform(err, false);
+      platform.cacheDirectory = dir.path() + "/cache";
+      platform.readSetting = [&](const std::string& setting) -> std::optional<std::string> {
+        if (setting == "ParvaneDir") return dir.path() + "/prog";
+        return std::nullopt;
+      };
+      if (RunBatch(options, platform) != 0) return std::nullopt;
+      std::ifstream in(options.output, std::ios::binary);
+      std::ostringstream html;
+      html << in.rdbuf();
+      return html.str();
+    };
+    for (const bool all : {false, true}) {
+      const std::optional<std::string> plain = convert(all, 0);
+      if (!plain) continue;  // refused files are the other test's concern
+      const std::vector<std::string> missing = testing::UnresolvedLinks(*plain);
+      const std::set<std::string> known(missing.begin(), missing.end());
+      ASSERT_TRUE(convert(all, 1000).has_value());
+      std::map<std::string, std::string> pages;
+      for (const auto& entry : fs::directory_iterator(dir.path() + "/out")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream html;
+        html << in.rdbuf();
+        pages[entry.path().filename().string()] = html.str();
+      }
+      ASSERT_TRUE(pages.count("out.htm"));
+      for (std::size_t k = 1; k < pages.size(); ++k)
+        EXPECT_TRUE(pages.count("out-" + std::to_string(k) + ".htm")) << k;
+      for (const std::string& target : testing::UnresolvedLinksAcross(pages))
+        EXPECT_TRUE(known.count(target)) << target << " " << all;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenuBar>
 #include <QPainter>
@@ -159,6 +160,19 @@ QWidget* ParvaneMainWindow::BuildOptionsGroup() {
   auto* optionLayout = new QGridLayout(options);
   optionLayout->setHorizontalSpacing(24);
   for (int i = 0; i < 6; ++i) optionLayout->addWidget(Add(new QCheckBox, kChecks[i]), i / 2, i % 2);
+  // The pages: the option with its number beside it, and what the window says about them.
+  auto* pagesRow = new QHBoxLayout;
+  pagesRow->setSpacing(8);
+  pagesRow->addWidget(Add(new QCheckBox, "chkPages"));
+  auto* pageSize = static_cast<QLineEdit*>(Add(new QLineEdit, "txtPageSize"));
+  pageSize->setMaxLength(12);
+  pageSize->setMaximumWidth(fontMetrics().averageCharWidth() * 12);
+  pagesRow->addWidget(pageSize);
+  pagesRow->addStretch(1);
+  optionLayout->addLayout(pagesRow, 3, 0, 1, 2);
+  auto* pagesNote = static_cast<QLabel*>(Add(PlainLabel(), "lblPages"));
+  pagesNote->setWordWrap(true);
+  optionLayout->addWidget(pagesNote, 4, 0, 1, 2);
   optionLayout->setColumnStretch(1, 1);
   return options;
 }
@@ -234,7 +248,7 @@ void ParvaneMainWindow::BuildStatusBar() {
 void ParvaneMainWindow::SetTabOrder() {
   QWidget* previous = widgets_["cmdDateiOeffnen"];
   for (const char* name : {"cmdCancel1", kChecks[0], kChecks[1], kChecks[2], kChecks[3],
-                           kChecks[4], kChecks[5],
+                           kChecks[4], kChecks[5], "chkPages", "txtPageSize",
                            "cmdConvert", "cmdCancel2", "cmdOeffnen"}) {
     setTabOrder(previous, widgets_[name]);
     previous = widgets_[name];
@@ -264,6 +278,12 @@ void ParvaneMainWindow::ConnectControls() {
   connectCheck("chkStyles", &Parvane::chkStyles_Click);
   connectCheck("chkTypeIndex", &Parvane::chkTypeIndex_Click);
   connectCheck("chkBackLinks", &Parvane::chkBackLinks_Click);
+  connectCheck("chkPages", &Parvane::chkPages_Click);
+  connect(static_cast<QLineEdit*>(widgets_["txtPageSize"]), &QLineEdit::textEdited, this,
+          [this](const QString& text) {
+            core_.txtPageSize_Change(text.toStdString());
+            Draw();
+          });
 }
 
 void ParvaneMainWindow::BuildMenus() {
@@ -380,6 +400,9 @@ void ParvaneMainWindow::Draw() {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       button->setText(TextToQt(c.caption));
       if (button->isCheckable()) button->setChecked(c.checked);
+    } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+      // Set only when the core changed it, so that typing keeps its place in the field.
+      if (field->text() != TextToQt(c.caption)) field->setText(TextToQt(c.caption));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       // The pictures keep their own content; labels show their text.
       if (it.key().startsWith("lbl") || it.key().startsWith("Label"))

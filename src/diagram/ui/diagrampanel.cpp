@@ -32,9 +32,11 @@ class DiagramSurface : public QWidget {
   }
 
  protected:
+  // Twips of the diagram per pixel of the surface: the screen's at 100 %, fewer zoomed in.
+  double Tpp() const { return tpp_() / core_.ShownDiagram().View.Zoom; }
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    const double tpp = tpp_();
+    const double tpp = Tpp();
     const DiagramViewport& v = core_.ShownDiagram().View;
     PaintTarget target;
     target.scale = 1.0 / tpp;
@@ -58,7 +60,7 @@ class DiagramSurface : public QWidget {
   }
   // Points on the drawing surface in twips.
   QPointF Twips(const QPointF& pos) const {
-    const double tpp = tpp_();
+    const double tpp = Tpp();
     const DiagramViewport& v = core_.ShownDiagram().View;
     return QPointF(pos.x() * tpp - v.DiagramLeft, pos.y() * tpp - v.DiagramTop);
   }
@@ -153,14 +155,26 @@ class DiagramSurface : public QWidget {
     if (index < 1) return;
     core_.Item_MouseDown(isLabel, index, 2);  // prepared afresh for the active item
     const ItemRect& r = isLabel ? static_cast<const ItemRect&>(d.Label(index)) : d.Box(index);
-    const double tpp = tpp_();
+    const double tpp = Tpp();
     const QPoint at(static_cast<int>((r.Left + d.View.DiagramLeft) / tpp),
                     static_cast<int>((r.Bottom() + d.View.DiagramTop) / tpp));
     PopUpItemMenu(core_, this, mapToGlobal(at));
   }
   // The wheel moves the diagram through its scroll bars (with Shift, or a sideways wheel,
-  // horizontally).
-  void wheelEvent(QWheelEvent* event) override { wheel_(event); }
+  // horizontally); with Ctrl it zooms around the pointer, one step a notch.
+  void wheelEvent(QWheelEvent* event) override {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+      wheel_(event);
+      return;
+    }
+    event->accept();
+    zoomDelta_ += event->angleDelta().y();
+    const int steps = zoomDelta_ / 120;
+    if (steps == 0) return;
+    zoomDelta_ -= steps * 120;
+    const double tpp = tpp_();  // twips of the screen
+    core_.Zoom_Wheel(steps, event->position().x() * tpp, event->position().y() * tpp);
+  }
 
  private:
   DiagramPanelHost& core_;
@@ -169,6 +183,7 @@ class DiagramSurface : public QWidget {
   std::function<void(QWheelEvent*)> wheel_;
   DiagramHit menuItem_;  // the item a right button went down on
   bool dragging_ = false;
+  int zoomDelta_ = 0;  // wheel turns with Ctrl short of a notch
 };
 
 // picNavigator: the whole diagram in miniature, with the visible part as a rectangle to drag.
@@ -279,8 +294,8 @@ void DiagramPanel::resizeEvent(QResizeEvent*) {
 }
 
 void DiagramPanel::Sync() {
-  const double tpp = Tpp();
   const DiagramViewport& v = core_.ShownDiagram().View;
+  const double tpp = Tpp() / v.Zoom;  // the viewport's sizes are in twips of the diagram
   const int w = static_cast<int>(std::lround(v.FensterWidth / tpp));
   const int h = static_cast<int>(std::lround(v.FensterHeight / tpp));
   surface_->setGeometry(0, 0, w, h);

@@ -285,7 +285,8 @@ void MainWindow::BuildStatusBar() {
       {"Position", "X:9999  Y:9999  W:9999  H:9999"},
       {"Grid", "Grid"},
       {"Connect", "Perpendicular"},
-      {"Autolabel", "Auto-Label"}};
+      {"Autolabel", "Auto-Label"},
+      {"Zoom", "400 %"}};
   for (const auto& [key, widest] : keys) {
     const bool status = QString(key) == "Status";
     QLabel* label = status ? new ElidedLabel(Qt::ElideRight, 24, bar) : new QLabel(bar);

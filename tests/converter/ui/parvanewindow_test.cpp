@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -148,6 +149,22 @@ void ParvaneWindowTest::loadsAndConvertsThroughTheButtons() {
       text.contains("<A NAME='#1'>#1=<FONT CLASS='entity'>A</FONT>(<A HREF='##2'>#2</A>,"
                     "'a&lt;b');<BR>"));
   QVERIFY(QFile::exists(dir.filePath("default.css")));
+
+  // In pages: the option and the number typed beside it go to the conversion.
+  auto* pages = window.findChild<QCheckBox*>("chkPages");
+  auto* pageSize = window.findChild<QLineEdit*>("txtPageSize");
+  QVERIFY(pages && pageSize);
+  QCOMPARE(pageSize->text(), QString("50000"));
+  QVERIFY(!pageSize->isEnabled());
+  pages->click();
+  QVERIFY(pageSize->isEnabled());
+  pageSize->selectAll();
+  QTest::keyClicks(pageSize, "1");
+  QCOMPARE(core.window.Text("txtPageSize"), std::string("1"));
+  convert->click();
+  QCOMPARE(shown.size(), 2);
+  QVERIFY(QFile::exists(step + "-1.htm"));
+  QVERIFY(QFile::exists(step + "-2.htm"));
   window.close();
 }
 

@@ -37,6 +37,8 @@ class DiagramPanelTest : public QObject {
   void dragMenuAndDelete();
   void menuKeysOpenTheActiveItemsMenu();
   void boxTextsReadAsTheEntityName();
+  void zoomHitsAndDrags();
+  void zoomCommandsAndWheel();
 
  private:
   void Place(QPoint at);
@@ -262,6 +264,103 @@ void DiagramPanelTest::boxTextsReadAsTheEntityName() {
   QVERIFY(!narrow.contains("MANIFOLD_ SOLID"));
   QVERIFY(narrow.contains(">#16=MANIFOLD_<"));
   QVERIFY(narrow.contains(">SOLID_<"));
+}
+
+// At 25, 100 and 400 % a click on a box activates it, a drag moves it by the pixels dragged in
+// twips of the diagram, snapped to the grid, and the box is painted where the click found it.
+void DiagramPanelTest::zoomHitsAndDrags() {
+  Diagram& d = window_->core().diagram;
+  QWidget* surface = window_->diagramPanel()->surface();
+  Place(QPoint(10, 10));  // #1
+  Place(QPoint(10, 60));  // #2
+  QCOMPARE(d.BoxCount(), 2);
+  const double tpp = platform_->TwipsPerPixelX();
+  const std::int32_t grid = d.Graphics.GridWidth;
+  QVERIFY(grid > 0);
+  struct Case {
+    double zoom;
+    int dragPixels;
+  };
+  for (const Case c : {Case{0.25, 13}, Case{1.0, 23}, Case{4.0, 47}}) {
+    d.Box(2).Left = 2 * grid;  // back at its place from the last case
+    d.MachMaFrisch();
+    d.SetZoom(c.zoom, 0, 0);
+    window_->Redraw();
+    QCOMPARE(window_->statusPanel("Zoom")->text(),
+             QString("%1 %").arg(qRound(c.zoom * 100)));
+    auto pixels = [&](const ItemRect& r) {
+      const double k = c.zoom / tpp;
+      return QRectF((r.Left + d.View.DiagramLeft) * k, (r.Top + d.View.DiagramTop) * k,
+                    r.Width * k, r.Height * k)
+          .toRect();
+    };
+    // A click activates the box under it.
+    for (std::int32_t box : {1, 2}) {
+      const QPoint at = pixels(d.Box(box)).center();
+      QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+      QCOMPARE(d.ActiveBox, box);
+    }
+    // The active box is painted in the active colour where the click found it.
+    const QImage image = Surface();
+    const QRect shown = pixels(d.Box(2));
+    QCOMPARE(image.pixel(shown.right() - 1, shown.center().y()), qRgb(255, 255, 192));
+    // A drag moves it by the dragged distance in twips of the diagram, on the grid.
+    const std::int32_t left = d.Box(2).Left, top = d.Box(2).Top;
+    const QPoint grab = shown.center();
+    const QPoint to = grab + QPoint(c.dragPixels, 0);
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, grab);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), surface->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
+    const double moved = c.dragPixels * tpp / c.zoom;
+    QCOMPARE(d.Box(2).Left, static_cast<std::int32_t>(std::nearbyint((left + moved) / grid) * grid));
+    QCOMPARE(d.Box(2).Top, static_cast<std::int32_t>(std::nearbyint(top / double(grid)) * grid));
+    QVERIFY(d.Box(2).Left != left);
+  }
+}
+
+// The View menu's entries and keys, and Ctrl with the wheel around the pointer.
+void DiagramPanelTest::zoomCommandsAndWheel() {
+  Diagram& d = window_->core().diagram;
+  QWidget* surface = window_->diagramPanel()->surface();
+  Place(QPoint(40, 20));
+  QCOMPARE(window_->statusPanel("Zoom")->text(), QString("100 %"));
+  const QList<QKeySequence> in = window_->menuAction("mnuZoomIn")->shortcuts();
+  QVERIFY(in.contains(QKeySequence("Ctrl++")) && in.contains(QKeySequence("Ctrl+=")));
+  window_->menuAction("mnuZoomIn")->trigger();
+  QCOMPARE(d.View.Zoom, 1.25);
+  window_->menuAction("mnuZoomOut")->trigger();
+  window_->menuAction("mnuZoomOut")->trigger();
+  QCOMPARE(d.View.Zoom, 0.75);
+  QCOMPARE(window_->statusPanel("Zoom")->text(), QString("75 %"));
+  window_->menuAction("mnuZoom100")->trigger();
+  QCOMPARE(d.View.Zoom, 1.0);
+  window_->menuAction("mnuFitDiagram")->trigger();  // one small box: the largest zoom
+  QCOMPARE(d.View.Zoom, 4.0);
+  QCOMPARE(window_->statusPanel("Zoom")->text(), QString("400 %"));
+  window_->menuAction("mnuZoom100")->trigger();
+
+  // A box far to the right and below: the wheel with Ctrl zooms in around the pointer, which
+  // keeps the diagram point under it; without Ctrl the wheel scrolls.
+  d.PlacePointX = 30000;
+  d.PlacePointY = 30000;
+  d.AddItemToDiagram();
+  window_->Redraw();
+  const QPointF at(300, 200);
+  const double tpp = platform_->TwipsPerPixelX();
+  const double pointX = at.x() * tpp - d.View.DiagramLeft;
+  QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(surface, &wheel);
+  QCOMPARE(d.View.Zoom, 1.5);  // two notches
+  const double step = (d.View.DiagramExtentX - d.View.FensterWidth) / 1000.0;
+  QVERIFY(std::abs(at.x() * tpp / 1.5 - d.View.DiagramLeft - pointX) <= step / 2 + 1);
+  QVERIFY(d.View.DiagramLeft < 0);
+  QWheelEvent scroll(at, surface->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(surface, &scroll);
+  QCOMPARE(d.View.Zoom, 1.5);
 }
 
 QTEST_MAIN(DiagramPanelTest)

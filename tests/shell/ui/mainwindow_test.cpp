@@ -185,12 +185,13 @@ void MainWindowTest::menusToolbarAndPanels() {
   QVERIFY(QFileInfo(QString::fromLocal8Bit(qgetenv("QUORVEL_SETTINGS_DIR")) + "/Trellith.pdf")
               .size() > 0);
 
-  const QStringList keys = {"Status", "Position", "Grid", "Connect", "Autolabel"};
+  const QStringList keys = {"Status", "Position", "Grid", "Connect", "Autolabel", "Zoom"};
   const QList<QLabel*> panels = window_->statusBar()->findChildren<QLabel*>();
   QCOMPARE(panels.size(), keys.size());
   for (int i = 0; i < keys.size(); ++i) QCOMPARE(panels[i]->objectName(), keys[i]);
   QCOMPARE(window_->statusPanel("Status")->text(), QString("No STEP File loaded."));
   QCOMPARE(window_->statusPanel("Connect")->text(), QString("Perpendicular"));
+  QCOMPARE(window_->statusPanel("Zoom")->text(), QString("100 %"));
   QCOMPARE(window_->findChild<QLabel*>("lblVersion")->text(), QString("v1.2"));
   QCOMPARE(window_->windowTitle(), QString("Trellith"));
   // Toggling a switch through the menu redraws its check mark and panel.
