@@ -145,7 +145,7 @@ class DiagramSurface : public QWidget {
   }
   void keyReleaseEvent(QKeyEvent* event) override {
     const int shift = keys_.ShiftAtRelease(event);
-    if (event->isAutoRepeat() || OpensMenu(event)) return;
+    if (shift < 0 || event->isAutoRepeat() || OpensMenu(event)) return;
     core_.Form_KeyUp(WindowsKeyCode(event), shift);
   }
   void OpenMenuForActiveItem() {

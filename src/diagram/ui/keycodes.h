@@ -49,8 +49,15 @@ class KeyChords {
   void Pressed(const QKeyEvent* event) {
     if (!event->isAutoRepeat()) held_.insert(event->key(), ShiftMask(event->modifiers()));
   }
+  // The modifiers held at the key's press together with those held now. -1 for a release whose
+  // press this window never saw: the press went to a box that closed on it (a message's OK), so
+  // the release is no keystroke here.
   int ShiftAtRelease(const QKeyEvent* event) {
-    return held_.take(event->key()) | ShiftMask(event->modifiers());
+    const auto it = held_.constFind(event->key());
+    if (it == held_.cend()) return -1;
+    const int shift = it.value() | ShiftMask(event->modifiers());
+    if (!event->isAutoRepeat()) held_.erase(it);
+    return shift;
   }
 
  private:

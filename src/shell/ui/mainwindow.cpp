@@ -421,12 +421,24 @@ void MainWindow::Redraw() {
 void MainWindow::DrawList(bool filterTyped) {
   ListState& list = core_->window.lists["cmbEntityWahl"];
   cmbEntityWahl_->model().SetDecoded(core_->settings.ShowDecodedStrings);
+  const bool wasEmpty = cmbEntityWahl_->count() == 0;
   if (cmbEntityWahl_->ShowRows(&list.items) || filterTyped) {
     const auto wanted = static_cast<int>(
         cmbEntityWahl_->model().filter().Selection(list.items, list.selected, filterTyped));
     if (wanted != list.selected) core_->cmbEntityWahl_Click(wanted);
   }
   cmbEntityWahl_->ShowSelection(list.selected);
+  // A file just parsed into an empty diagram: the next step is choosing an entry, so the keys
+  // go to the filter field (typing a name or "#n", then Enter places it).
+  // The list may be filled while the command still holds the controls disabled: the focus moves
+  // once the field takes it.
+  if (wasEmpty && cmbEntityWahl_->count() > 0 && core_->diagram.BoxCount() == 0)
+    focusFilter_ = true;
+  if (cmbEntityWahl_->count() == 0) focusFilter_ = false;
+  if (focusFilter_ && txtFilter_->isEnabled()) {
+    focusFilter_ = false;
+    txtFilter_->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -448,7 +460,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
   const int shift = diagram_->keys().ShiftAtRelease(event);
-  if (!event->isAutoRepeat()) core_->Form_KeyUp(WindowsKeyCode(event), shift);
+  if (shift >= 0 && !event->isAutoRepeat()) core_->Form_KeyUp(WindowsKeyCode(event), shift);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -463,6 +475,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return IsDiagramShortcut(key, ShiftMask(key->modifiers()));
     }
     const int shift = diagram_->keys().ShiftAtRelease(key);
+    if (shift < 0) return IsDiagramShortcut(key, ShiftMask(key->modifiers()));
     if (IsDiagramShortcut(key, shift)) {
       if (!key->isAutoRepeat()) core_->Form_KeyUp(WindowsKeyCode(key), shift);
       return true;
@@ -499,7 +512,7 @@ bool MainWindow::FilterFieldKey(QKeyEvent* key) {
     }
   }
   const int shift = diagram_->keys().ShiftAtRelease(key);
-  if (key->isAutoRepeat()) return true;
+  if (shift < 0 || key->isAutoRepeat()) return true;
   if (code == 13 && (shift & ~1) == 0)
     core_->Form_KeyUp(code, 1);
   else if (code != 46 && code != 8 && IsDiagramShortcut(key, shift))

@@ -100,6 +100,7 @@ class MainWindow : public QMainWindow, public ShellView {
   QToolBar* toolbar_ = nullptr;
   ItemListBox* cmbEntityWahl_ = nullptr;
   QLineEdit* txtFilter_ = nullptr;  // narrows the shown entries of cmbEntityWahl
+  bool focusFilter_ = false;        // a parse filled the list of an empty diagram
   QLabel* lblItemList_ = nullptr;
   QLabel* lblDateiname_ = nullptr;
   QLabel* lblVersion_ = nullptr;

@@ -216,8 +216,11 @@ void MainWindowTest::openAndParseThroughTheToolbar() {
   QVERIFY(
       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).contains("qttest"));
 
+  window_->findChild<QWidget*>("picDiagram")->setFocus();
   window_->toolbarAction("ParseFile")->trigger();
   QCOMPARE(messages_, QStringList{"STEP File successfully parsed in 0:00:00"});
+  // The keys go to the filter field, where the first entry is chosen.
+  QCOMPARE(window_->focusWidget(), window_->findChild<QLineEdit*>("txtFilter"));
   // Behind the message the window showed the parsed file, not the last phase of the parse.
   QCOMPARE(behindMessages_, QStringList{"small.stp (3 entities) 3 enabled"});
   auto* list = window_->findChild<QComboBox*>("cmbEntityWahl");
@@ -227,6 +230,14 @@ void MainWindowTest::openAndParseThroughTheToolbar() {
   QCOMPARE(window_->statusPanel("Status")->text(), QString("Choose item to add to Diagram"));
   QVERIFY(window_->menuAction("mnuSaveParsed")->isEnabled());
   QVERIFY(!window_->toolbarAction("Cancel")->isEnabled());
+
+  // The release of an Enter pressed on a message box that closed on it places nothing; a whole
+  // keystroke in the field places the chosen entry.
+  auto* filter = window_->findChild<QLineEdit*>("txtFilter");
+  QTest::keyRelease(filter, Qt::Key_Return);
+  QCOMPARE(window_->core().diagram.BoxCount(), 0);
+  QTest::keyClick(filter, Qt::Key_Return);
+  QCOMPARE(window_->core().diagram.BoxCount(), 1);
 }
 
 void MainWindowTest::cancelDuringParse() {
