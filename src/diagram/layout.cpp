@@ -87,14 +87,12 @@ LayoutResult LayeredLayout(const LayoutInput& input) {
     Set(graph, "nslimit", "0.2");
     Set(graph, "nslimit1", "0.2");
   }
-  Agsym_t* shape = agattr(graph, AGNODE, const_cast<char*>("shape"), const_cast<char*>("box"));
-  Agsym_t* fixed = agattr(graph, AGNODE, const_cast<char*>("fixedsize"), const_cast<char*>("true"));
-  Agsym_t* label = agattr(graph, AGNODE, const_cast<char*>("label"), const_cast<char*>(""));
+  // Boxes of the given size with no text of their own.
+  agattr(graph, AGNODE, const_cast<char*>("shape"), const_cast<char*>("box"));
+  agattr(graph, AGNODE, const_cast<char*>("fixedsize"), const_cast<char*>("true"));
+  agattr(graph, AGNODE, const_cast<char*>("label"), const_cast<char*>(""));
   Agsym_t* width = agattr(graph, AGNODE, const_cast<char*>("width"), const_cast<char*>("1"));
   Agsym_t* height = agattr(graph, AGNODE, const_cast<char*>("height"), const_cast<char*>("1"));
-  (void)shape;
-  (void)fixed;
-  (void)label;
 
   std::vector<Agnode_t*> nodes(count);
   for (std::size_t i = 0; i < count; ++i) {
