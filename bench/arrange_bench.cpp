@@ -4,7 +4,6 @@
 //   arrange_bench [--png FILE]
 // prints arrange_ms (the median), and the counts of boxes and links; --png keeps a picture of the
 // arranged diagram. Boxes are measured with the screen's fonts, as in the program.
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -17,42 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "benchgrid.h"
 #include "diagram/diagram.h"
 #include "model/stepparser.h"
 #include "part21/stepfileloader.h"
 #include "diagram/ui/displaylistpainter.h"
-#include "platform/headlessplatform.h"
-#include "platform/qt/qtplatform.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kColumns = 20;
-constexpr int kRows = 25;
-
-class BenchPlatform : public quorvel::HeadlessPlatform {
- public:
-  BenchPlatform() { quiet = true; }
-  quorvel::TextExtentPx TextExtent(const std::string& text,
-                                   const quorvel::FontSpec& font) override {
-    const QFontMetrics metrics(quorvel::FontToQt(font));
-    return {metrics.horizontalAdvance(quorvel::TextToQt(text)), metrics.height()};
-  }
-};
-
-std::string GridFile() {
-  std::string text = "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('grid');\r\nENDSEC;\r\nDATA;\r\n";
-  auto ref = [&](int n) { text.append(",#").append(std::to_string(n)); };
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c) {
-      const int n = r * kColumns + c + 1;
-      text.append("#").append(std::to_string(n)).append("=GRID_NODE('n'");
-      if (c + 1 < kColumns) ref(n + 1);
-      if (r + 1 < kRows) ref(n + kColumns);
-      text.append(",1.5);\r\n");
-    }
-  return text.append("ENDSEC;\r\nEND-ISO-10303-21;\r\n");
-}
+using benchgrid::BenchPlatform;
+using benchgrid::GridFile;
+using benchgrid::kColumns;
+using benchgrid::kRows;
 
 }  // namespace
 

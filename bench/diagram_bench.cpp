@@ -12,7 +12,6 @@
 // diagram file and exporting it as SVG.
 #include <sys/resource.h>
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -26,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "benchgrid.h"
 #include "diagram/diagram.h"
 #include "diagram/ui/displaylistpainter.h"
 #include "diagramfile/diagramfile.h"
@@ -33,40 +33,14 @@
 #include "output/output.h"
 #include "output/ui/diagramrender.h"
 #include "part21/stepfileloader.h"
-#include "platform/headlessplatform.h"
-#include "platform/qt/qtplatform.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kColumns = 20;
-constexpr int kRows = 25;
-
-// Headless, but with the screen's font metrics so boxes are sized as in the program.
-class BenchPlatform : public quorvel::HeadlessPlatform {
- public:
-  BenchPlatform() { quiet = true; }
-  quorvel::TextExtentPx TextExtent(const std::string& text,
-                                   const quorvel::FontSpec& font) override {
-    const QFontMetrics metrics(quorvel::FontToQt(font));
-    return {metrics.horizontalAdvance(quorvel::TextToQt(text)), metrics.height()};
-  }
-};
-
-// Instance r*kColumns+c+1 refers to its right and its lower neighbour.
-std::string GridFile() {
-  std::string text = "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('grid');\r\nENDSEC;\r\nDATA;\r\n";
-  auto ref = [&](int n) { text.append(",#").append(std::to_string(n)); };
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c) {
-      const int n = r * kColumns + c + 1;
-      text.append("#").append(std::to_string(n)).append("=GRID_NODE('n'");
-      if (c + 1 < kColumns) ref(n + 1);
-      if (r + 1 < kRows) ref(n + kColumns);
-      text.append(",1.5);\r\n");
-    }
-  return text.append("ENDSEC;\r\nEND-ISO-10303-21;\r\n");
-}
+using benchgrid::BenchPlatform;
+using benchgrid::GridFile;
+using benchgrid::kColumns;
+using benchgrid::kRows;
 
 // The big case: 5,000 instances in 50 columns and 100 rows, each referring to its right and its
 // lower neighbour, the first 150 to the one diagonally below too: 10,000 links.

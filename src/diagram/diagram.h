@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "diagram/diagramtables.h"
@@ -386,6 +387,7 @@ class Diagram {
   void KillStroke(std::int32_t& id);
   void ClearSurface();
   void CompactStrokes();
+  std::pair<std::int32_t, std::int32_t> ItemsExtent() const;
   std::int32_t Px(double pixels) const;
   std::int32_t Py(double pixels) const;
   // The viewport's size at the zoom now from the room it has on the screen.

@@ -3,6 +3,7 @@
 // pointers and the boxes and labels above them.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "diagram/diagram.h"
 #include "part21/stringdecode.h"
@@ -24,8 +25,8 @@ void Diagram::MachMaFrisch() {
     if (Box(i).BoxForeColor != settings_.ColorFore) KästchenVerbinden(i, Box(i).BoxForeColor);
 }
 
-void Diagram::AdjustDiagramSize() {
-  DiagramViewport& v = View;
+// How far the items reach, with a margin of four pixels, within the surface.
+std::pair<std::int32_t, std::int32_t> Diagram::ItemsExtent() const {
   std::int32_t x = 0, y = 0;
   for (std::int32_t i = 1; i <= BoxCount(); ++i) {
     x = std::max(x, Box(i).Right());
@@ -35,8 +36,12 @@ void Diagram::AdjustDiagramSize() {
     x = std::max(x, Label(i).Right());
     y = std::max(y, Label(i).Bottom());
   }
-  v.DiagramExtentX = std::min(x + Px(4), kMaxTwips);
-  v.DiagramExtentY = std::min(y + Py(4), kMaxTwips);
+  return {std::min(x + Px(4), kMaxTwips), std::min(y + Py(4), kMaxTwips)};
+}
+
+void Diagram::AdjustDiagramSize() {
+  DiagramViewport& v = View;
+  std::tie(v.DiagramExtentX, v.DiagramExtentY) = ItemsExtent();
 
   v.DiagramWidth = std::max(v.DiagramExtentX, v.FensterWidth);
   v.DiagramHeight = std::max(v.DiagramExtentY, v.FensterHeight);
@@ -154,18 +159,9 @@ void Diagram::ZoomStep(int steps) {
 double Diagram::FitZoom() const {
   const DiagramViewport& v = View;
   if (BoxCount() + LabelCount() == 0) return 1.0;
-  std::int32_t x = 0, y = 0;
-  for (std::int32_t i = 1; i <= BoxCount(); ++i) {
-    x = std::max(x, Box(i).Right());
-    y = std::max(y, Box(i).Bottom());
-  }
-  for (std::int32_t i = 1; i <= LabelCount(); ++i) {
-    x = std::max(x, Label(i).Right());
-    y = std::max(y, Label(i).Bottom());
-  }
   // The extent as AdjustDiagramSize makes it; the room without bars.
-  const double extentX = std::min(x + Px(4), kMaxTwips);
-  const double extentY = std::min(y + Py(4), kMaxTwips);
+  const auto extent = ItemsExtent();
+  const double extentX = extent.first, extentY = extent.second;
   const double areaX = v.AreaWidth > 0 ? v.AreaWidth
                                        : (v.FensterWidth + (v.VScrollVisible ? VBarTwips() : 0)) *
                                              v.Zoom;
