@@ -168,6 +168,23 @@ TEST_F(Corpus, EveryFileIsConvertedWithEveryOptionSetOrRefused) {
   }
 }
 
+// Parvane's command line on a file of a test's folder, with its settings and cache there; the
+// HTML written, or nothing when the conversion was refused.
+std::optional<std::string> ConvertedIn(const std::string& folder, const BatchOptions& options) {
+  std::ostringstream err;
+  BatchPlatform platform(err, false);
+  platform.cacheDirectory = folder + "/cache";
+  platform.readSetting = [&](const std::string& setting) -> std::optional<std::string> {
+    if (setting == "ParvaneDir") return folder + "/prog";
+    return std::nullopt;
+  };
+  if (RunBatch(options, platform) != 0) return std::nullopt;
+  std::ifstream in(options.output, std::ios::binary);
+  std::ostringstream html;
+  html << in.rdbuf();
+  return html.str();
+}
+
 // The type index and the back-references add no link without its anchor: what stays unresolved
 // with them (a reference to an instance the file lacks) stays so without them.
 TEST_F(Corpus, TypeIndexAndBackLinksLinkOnlyToAnchors) {
@@ -184,18 +201,7 @@ TEST_F(Corpus, TypeIndexAndBackLinksLinkOnlyToAnchors) {
       options.merge = options.removeComments = options.styles = all;
       options.typeIndex = typeIndex;
       options.backLinks = backLinks;
-      std::ostringstream err;
-      BatchPlatform platform(err, false);
-      platform.cacheDirectory = dir.path() + "/cache";
-      platform.readSetting = [&](const std::string& setting) -> std::optional<std::string> {
-        if (setting == "ParvaneDir") return dir.path() + "/prog";
-        return std::nullopt;
-      };
-      if (RunBatch(options, platform) != 0) return std::nullopt;
-      std::ifstream in(options.output, std::ios::binary);
-      std::ostringstream html;
-      html << in.rdbuf();
-      return html.str();
+      return ConvertedIn(dir.path(), options);
     };
     for (const bool all : {false, true}) {
       const std::optional<std::string> plain = convert(false, false, all);
@@ -232,18 +238,7 @@ TEST_F(Corpus, PagesLinkAcrossTheirFiles) {
       options.pages = pages;
       fs::remove_all(dir.path() + "/out");
       fs::create_directories(dir.path() + "/out");
-      std::ostringstream err;
-      BatchPlatform platform(err, false);
-      platform.cacheDirectory = dir.path() + "/cache";
-      platform.readSetting = [&](const std::string& setting) -> std::optional<std::string> {
-        if (setting == "ParvaneDir") return dir.path() + "/prog";
-        return std::nullopt;
-      };
-      if (RunBatch(options, platform) != 0) return std::nullopt;
-      std::ifstream in(options.output, std::ios::binary);
-      std::ostringstream html;
-      html << in.rdbuf();
-      return html.str();
+      return ConvertedIn(dir.path(), options);
     };
     for (const bool all : {false, true}) {
       const std::optional<std::string> plain = convert(all, 0);
