@@ -350,7 +350,11 @@ void ParvaneMainWindow::SetStartSize() {
   // Narrower, the groups would scroll sideways; lower, the inside scrolls.
   const QSize minimum(content_->minimumSizeHint().width(), bars * 3);
   setMinimumSize(minimum);
-  resize(startWidth, content_->minimumHeight() + bars);
+  // Before the start-up has filled the texts no label wraps yet and the minimum knows nothing of
+  // the groups: then their own height counts, with a line more for each of the two texts that
+  // wrap (the description and where the HTML file goes).
+  const int unwrapped = content_->sizeHint().height() + 2 * fontMetrics().lineSpacing();
+  resize(startWidth, std::max(content_->minimumHeight(), unwrapped) + bars);
   RestoreWindowPlacement(*this, platform_, kParvane, minimum);
 }
 
@@ -358,11 +362,12 @@ void ParvaneMainWindow::FitHeightToText(int width) {
   // Wrapped texts need more lines as the window narrows; the window's minimum height follows, so
   // that no line is ever cut.
   QWidget* central = content_;
-  if (!central || !central->layout() || !central->layout()->hasHeightForWidth()) return;
+  if (!central || !central->layout()) return;
   // A text just set has only asked for a new layout of its group; until the window's layout is
-  // redone it still knows the group's old height.
+  // redone it still knows the group's old height (and whether any text wraps at all).
   central->layout()->invalidate();
   central->layout()->activate();
+  if (!central->layout()->hasHeightForWidth()) return;
   const int needed = central->layout()->totalHeightForWidth(width);
   if (needed != central->minimumHeight()) central->setMinimumHeight(needed);
 }

@@ -76,6 +76,9 @@ void ParvaneWindowTest::wrappedTextsAreWholeFromTheStart() {
   ShownWindow fixture(dir);
   // As the program starts: the window is on screen before the start-up fills its texts.
   QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+  // It opens tall enough for every group, not only its header.
+  auto* content = fixture.window.findChild<QWidget*>("content");
+  QVERIFY(fixture.window.height() >= content->sizeHint().height());
   fixture.core.Form_Load("");
   fixture.window.Draw();
   auto* html = fixture.window.findChild<QLabel*>("lblHTML");
