@@ -11,20 +11,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "benchgrid.h"
 #include "diagram/diagram.h"
-#include "model/stepparser.h"
-#include "part21/stepfileloader.h"
 #include "diagram/ui/displaylistpainter.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using benchgrid::BenchDiagram;
 using benchgrid::BenchPlatform;
 using benchgrid::GridFile;
 using benchgrid::kColumns;
@@ -46,29 +43,11 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   using namespace quorvel;
   BenchPlatform platform;
-  WindowState window;
-  StepSession session(platform, window);
-  UserSettings settings;
-  Diagram diagram(platform, session, settings);
-  const auto file = std::filesystem::temp_directory_path() / "arrange_bench.stp";
-  std::ofstream(file, std::ios::binary) << GridFile();
-  OpenStepFile(session, file.string());
-  ParseStepFile(session);
-  std::filesystem::remove(file);
-  if (!session.tableComplete) {
-    std::fprintf(stderr, "arrange_bench: the generated file did not parse\n");
-    return 1;
-  }
-  diagram.InstanceTableReplaced();
-  diagram.View.FensterWidth = 1600 * 15;
-  diagram.View.FensterHeight = 1000 * 15;
-  for (int n = 0; n < kRows * kColumns; ++n) {
-    ListState& list = window.lists["cmbEntityWahl"];
-    list.selected = 0;
-    diagram.PlacePointX = (n % kColumns) * 1600;
-    diagram.PlacePointY = (n / kColumns) * 1200;
-    diagram.AddItemToDiagram();
-  }
+  BenchDiagram bench(platform);
+  if (!bench.LoadText(GridFile(), "arrange_bench.stp", "arrange_bench")) return 1;
+  Diagram& diagram = bench.diagram;
+  for (int n = 0; n < kRows * kColumns; ++n)
+    bench.PlaceFirst((n % kColumns) * 1600, (n / kColumns) * 1200);
   diagram.MachMaFrisch();
 
   std::vector<double> times;

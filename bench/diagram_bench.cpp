@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,14 +28,13 @@
 #include "diagram/diagram.h"
 #include "diagram/ui/displaylistpainter.h"
 #include "diagramfile/diagramfile.h"
-#include "model/stepparser.h"
 #include "output/output.h"
 #include "output/ui/diagramrender.h"
-#include "part21/stepfileloader.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using benchgrid::BenchDiagram;
 using benchgrid::BenchPlatform;
 using benchgrid::GridFile;
 using benchgrid::kColumns;
@@ -91,39 +89,23 @@ long PeakMegabytes() {
 // 30,000 boxes of a large file on one surface, then the commands that walk the whole diagram.
 int BigDiagram(quorvel::Platform& platform, const char* path) {
   using namespace quorvel;
-  WindowState window;
-  StepSession session(platform, window);
-  UserSettings settings;
-  Diagram diagram(platform, session, settings);
-  OpenStepFile(session, path);
-  ParseStepFile(session);
-  if (!session.tableComplete) {
-    std::fprintf(stderr, "diagram_bench: %s did not parse\n", path);
-    return 1;
-  }
-  diagram.InstanceTableReplaced();
-  diagram.View.FensterWidth = 1600 * 15;
-  diagram.View.FensterHeight = 1000 * 15;
+  BenchDiagram bench(platform);
+  if (!bench.Load(path, "diagram_bench")) return 1;
+  Diagram& diagram = bench.diagram;
   constexpr int kBoxes = 30000;
   const auto t0 = Clock::now();
-  for (int n = 0; n < kBoxes && diagram.BoxCount() < kBoxes; ++n) {
-    ListState& list = window.lists["cmbEntityWahl"];
-    if (list.items.empty()) break;
-    list.selected = 0;
-    diagram.PlacePointX = (n % 150) * 215;
-    diagram.PlacePointY = (n / 150) * 160;
-    diagram.AddItemToDiagram();
-  }
+  for (int n = 0; n < kBoxes && diagram.BoxCount() < kBoxes; ++n)
+    if (!bench.PlaceFirst((n % 150) * 215, (n / 150) * 160)) break;
   const auto t1 = Clock::now();
   diagram.MachMaFrisch();
   const std::size_t items = diagram.Display().items.size();
   const auto t2 = Clock::now();
   const auto trl = std::filesystem::temp_directory_path() / "diagram_bench_big.trl";
   const auto svg = std::filesystem::temp_directory_path() / "diagram_bench_big.svg";
-  DiagramFile file(platform, session, settings, diagram);
+  DiagramFile file(platform, bench.session, bench.settings, diagram);
   const bool saved = file.WriteDiagramFile(trl.string());
   const auto t3 = Clock::now();
-  Output output(session, settings, diagram);
+  Output output(bench.session, bench.settings, diagram);
   ExportFileWriter writer;
   output.Devices = &writer;
   const bool exported = output.ExportDiagram(svg.string());
@@ -144,30 +126,13 @@ int BigDiagram(quorvel::Platform& platform, const char* path) {
 // of the diagram) and at 25 % (all of it). Prints the medians of 25 runs.
 int FiveThousand(quorvel::Platform& platform, double scale) {
   using namespace quorvel;
-  WindowState window;
-  StepSession session(platform, window);
-  UserSettings settings;
-  Diagram diagram(platform, session, settings);
-  const auto file = std::filesystem::temp_directory_path() / "diagram_bench_5000.stp";
-  std::ofstream(file, std::ios::binary) << BigGridFile();
-  OpenStepFile(session, file.string());
-  ParseStepFile(session);
-  std::filesystem::remove(file);
-  if (!session.tableComplete) {
-    std::fprintf(stderr, "diagram_bench: the generated file did not parse\n");
-    return 1;
-  }
-  diagram.InstanceTableReplaced();
-  diagram.View.FensterWidth = 1600 * 15;
-  diagram.View.FensterHeight = 1000 * 15;
-  for (int n = 1; n <= kBigRows * kBigColumns; ++n) {
-    ListState& list = window.lists["cmbEntityWahl"];
-    if (list.items.empty()) break;
-    list.selected = 0;
-    diagram.PlacePointX = ((n - 1) % kBigColumns) * 650 + (n % 3) * 30;
-    diagram.PlacePointY = ((n - 1) / kBigColumns) * 325;
-    diagram.AddItemToDiagram();
-  }
+  BenchDiagram bench(platform);
+  if (!bench.LoadText(BigGridFile(), "diagram_bench_5000.stp", "diagram_bench")) return 1;
+  Diagram& diagram = bench.diagram;
+  for (int n = 1; n <= kBigRows * kBigColumns; ++n)
+    if (!bench.PlaceFirst(((n - 1) % kBigColumns) * 650 + (n % 3) * 30,
+                          ((n - 1) / kBigColumns) * 325))
+      break;
   for (std::int32_t i = 1; i <= diagram.LinkCount(); ++i) {
     diagram.Link(i).Shape = static_cast<std::int16_t>(i % 3);
     if (i % 5 == 0) diagram.Link(i).Style = 2;
@@ -230,31 +195,13 @@ int main(int argc, char** argv) {
   using namespace quorvel;
   BenchPlatform platform;
   if (big) return BigDiagram(platform, big);
-  WindowState window;
-  StepSession session(platform, window);
-  UserSettings settings;
-  Diagram diagram(platform, session, settings);
-  const auto file = std::filesystem::temp_directory_path() / "diagram_bench.stp";
-  std::ofstream(file, std::ios::binary) << GridFile();
-  OpenStepFile(session, file.string());
-  ParseStepFile(session);
-  std::filesystem::remove(file);
-  if (!session.tableComplete) {
-    std::fprintf(stderr, "diagram_bench: the generated file did not parse\n");
-    return 1;
-  }
-  diagram.InstanceTableReplaced();
-  diagram.View.FensterWidth = 1600 * 15;
-  diagram.View.FensterHeight = 1000 * 15;
+  BenchDiagram bench(platform);
+  if (!bench.LoadText(GridFile(), "diagram_bench.stp", "diagram_bench")) return 1;
+  Diagram& diagram = bench.diagram;
 
   // Place every instance in grid order, each a little off the grid so routes bend.
-  for (int n = 0; n < kRows * kColumns; ++n) {
-    ListState& list = window.lists["cmbEntityWahl"];
-    list.selected = 0;
-    diagram.PlacePointX = (n % kColumns) * 1600 + (n % 3) * 90;
-    diagram.PlacePointY = (n / kColumns) * 1200 + (n % 4) * 120;
-    diagram.AddItemToDiagram();
-  }
+  for (int n = 0; n < kRows * kColumns; ++n)
+    bench.PlaceFirst((n % kColumns) * 1600 + (n % 3) * 90, (n / kColumns) * 1200 + (n % 4) * 120);
   for (std::int32_t i = 1; i <= diagram.LinkCount(); ++i) {
     diagram.Link(i).Shape = static_cast<std::int16_t>(i % 3);
     if (i % 5 == 0) diagram.Link(i).Style = 2;
@@ -281,7 +228,7 @@ int main(int argc, char** argv) {
     // One box dragged: its links erased and drawn again, then the list for the screen.
     const std::int32_t box = 1 + (run * 37) % diagram.BoxCount();
     diagram.DraggedBox = box;
-    diagram.KästchenVerbinden(box, settings.ColorBack);
+    diagram.KästchenVerbinden(box, bench.settings.ColorBack);
     diagram.KästchenVerbinden(box, diagram.Box(box).BoxForeColor);
     diagram.Display();
     diagram.DraggedBox = 0;
@@ -293,27 +240,21 @@ int main(int argc, char** argv) {
   // The full item list of a 32,767-instance file with 500 boxes placed.
   std::vector<double> refill;
   {
-    WindowState chainWindow;
-    StepSession chain(platform, chainWindow);
-    Diagram chainDiagram(platform, chain, settings);
-    std::ofstream(file, std::ios::binary) << ChainFile();
-    OpenStepFile(chain, file.string());
-    ParseStepFile(chain);
-    std::filesystem::remove(file);
-    chainDiagram.InstanceTableReplaced();
+    BenchDiagram chain(platform);
+    if (!chain.LoadText(ChainFile(), "diagram_bench_chain.stp", "diagram_bench")) return 1;
     for (int n = 0; n < 500; ++n) {
-      chainWindow.lists["cmbEntityWahl"].selected = n * 60;
-      chainDiagram.PlacePointX = (n % 20) * 1500;
-      chainDiagram.PlacePointY = (n / 20) * 1200;
-      chainDiagram.AddItemToDiagram();
+      chain.window.lists["cmbEntityWahl"].selected = n * 60;
+      chain.diagram.PlacePointX = (n % 20) * 1500;
+      chain.diagram.PlacePointY = (n / 20) * 1200;
+      chain.diagram.AddItemToDiagram();
     }
     for (int run = 0; run < 21; ++run) {
       const auto t0 = Clock::now();
-      chainDiagram.ListMode = "Attribute";
-      chainDiagram.ListeUmschalten();
+      chain.diagram.ListMode = "Attribute";
+      chain.diagram.ListeUmschalten();
       refill.push_back(Ms(t0, Clock::now()));
     }
-    std::printf("list_entries: %zu\n", chainWindow.lists["cmbEntityWahl"].items.size());
+    std::printf("list_entries: %zu\n", chain.window.lists["cmbEntityWahl"].items.size());
   }
 
   if (png && !image.save(png)) {
