@@ -63,6 +63,13 @@ class Corpus : public ::testing::Test {
     }
   }
 
+  // A copy of the corpus file in a test's folder, so that nothing is ever written beside it.
+  static fs::path CopyInto(const std::string& folder, const std::string& name) {
+    const fs::path copy = fs::path(folder) / name;
+    fs::copy_file(CorpusDir() / name, copy);
+    return copy;
+  }
+
   std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> before_;
   std::vector<std::string> files_;
 };
@@ -83,8 +90,7 @@ TEST_F(Corpus, EveryFileIsParsedOrRefusedWithAMessage) {
   for (const std::string& name : files_) {
     SCOPED_TRACE(name);
     testing::StepFixture f;
-    const fs::path copy = fs::path(f.dir.path()) / name;
-    fs::copy_file(CorpusDir() / name, copy);
+    const fs::path copy = CopyInto(f.dir.path(), name);
     f.platform.cacheDirectory = f.dir.path() + "/cache";
     OpenStepFile(f.session, copy.string());
     const bool isLarge = std::find(large.begin(), large.end(), name) != large.end();
@@ -126,8 +132,7 @@ TEST_F(Corpus, EveryFileIsConvertedWithEveryOptionSetOrRefused) {
   for (const std::string& name : files_) {
     SCOPED_TRACE(name);
     testing::TempDir dir;
-    const fs::path copy = fs::path(dir.path()) / name;
-    fs::copy_file(CorpusDir() / name, copy);
+    const fs::path copy = CopyInto(dir.path(), name);
     std::vector<std::string> expected = {name, "cache", "prog"};
     for (std::size_t k = 0; k < sets.size(); ++k) {
       BatchOptions options;
@@ -171,6 +176,7 @@ TEST_F(Corpus, EveryFileIsConvertedWithEveryOptionSetOrRefused) {
 // Parvane's command line on a file of a test's folder, with its settings and cache there; the
 // HTML written, or nothing when the conversion was refused.
 std::optional<std::string> ConvertedIn(const std::string& folder, const BatchOptions& options) {
+  fs::create_directories(folder + "/prog");
   std::ostringstream err;
   BatchPlatform platform(err, false);
   platform.cacheDirectory = folder + "/cache";
@@ -191,9 +197,7 @@ TEST_F(Corpus, TypeIndexAndBackLinksLinkOnlyToAnchors) {
   for (const std::string& name : files_) {
     SCOPED_TRACE(name);
     testing::TempDir dir;
-    const fs::path copy = fs::path(dir.path()) / name;
-    fs::copy_file(CorpusDir() / name, copy);
-    fs::create_directories(dir.path() + "/prog");
+    const fs::path copy = CopyInto(dir.path(), name);
     auto convert = [&](bool typeIndex, bool backLinks, bool all) -> std::optional<std::string> {
       BatchOptions options;
       options.input = copy.string();
@@ -208,7 +212,7 @@ TEST_F(Corpus, TypeIndexAndBackLinksLinkOnlyToAnchors) {
       if (!plain) continue;  // refused files are the other test's concern
       const std::vector<std::string> missing = testing::UnresolvedLinks(*plain);
       const std::set<std::string> known(missing.begin(), missing.end());
-      for (const auto [typeIndex, backLinks] :
+      for (const auto& [typeIndex, backLinks] :
            {std::pair{true, false}, {false, true}, {true, true}}) {
         const std::optional<std::string> html = convert(typeIndex, backLinks, all);
         ASSERT_TRUE(html.has_value());
@@ -226,9 +230,7 @@ TEST_F(Corpus, PagesLinkAcrossTheirFiles) {
   for (const std::string& name : files_) {
     SCOPED_TRACE(name);
     testing::TempDir dir;
-    const fs::path copy = fs::path(dir.path()) / name;
-    fs::copy_file(CorpusDir() / name, copy);
-    fs::create_directories(dir.path() + "/prog");
+    const fs::path copy = CopyInto(dir.path(), name);
     auto convert = [&](bool all, std::uint64_t pages) -> std::optional<std::string> {
       BatchOptions options;
       options.input = copy.string();

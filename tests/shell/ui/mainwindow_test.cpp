@@ -78,6 +78,14 @@ class MainWindowTest : public QObject {
   QString WriteTreeFile(int instances);
   // Types text into the filter field (cleared first) and presses Enter there.
   void Filter(const QString& text, bool enter);
+  // The example parsed, #36 and #37 placed through the filter field, the filter cleared.
+  void PlaceTwoBoxesOfTheExample() {
+    window_->core().Form_FileDropped(QUORVEL_EXAMPLES_DIR "/assembly.stp");
+    window_->toolbarAction("ParseFile")->trigger();
+    Filter("#36", true);
+    Filter("#37", true);
+    Filter("", false);
+  }
   QRect Pixels(const ItemRect& r) const {
     const double tpp = platform_->TwipsPerPixelX();
     return QRect(qRound(r.Left / tpp), qRound(r.Top / tpp), qRound(r.Width / tpp),
@@ -420,11 +428,7 @@ void MainWindowTest::filterFindsAndPlacesInALongList() {
 // the box of #36 shows #36's values, although both lists have the same length and first and
 // last entries.
 void MainWindowTest::listFollowsTheActiveBox() {
-  window_->core().Form_FileDropped(QUORVEL_EXAMPLES_DIR "/assembly.stp");
-  window_->toolbarAction("ParseFile")->trigger();
-  Filter("#36", true);
-  Filter("#37", true);
-  Filter("", false);
+  PlaceTwoBoxesOfTheExample();
   const Diagram& d = window_->core().diagram;
   QCOMPARE(d.BoxCount(), 2);
   const InstanceTable& table = window_->core().session.table;
@@ -459,11 +463,7 @@ void MainWindowTest::undoAndRedoThroughTheEditMenu() {
   QAction* redo = window_->menuAction("mnuRedo");
   QVERIFY(!undo->isEnabled());
   QVERIFY(!window_->toolbarAction("Undo")->isEnabled());
-  window_->core().Form_FileDropped(QUORVEL_EXAMPLES_DIR "/assembly.stp");
-  window_->toolbarAction("ParseFile")->trigger();
-  Filter("#36", true);
-  Filter("#37", true);
-  Filter("", false);
+  PlaceTwoBoxesOfTheExample();
   const Diagram& d = window_->core().diagram;
   QCOMPARE(d.BoxCount(), 2);
   QVERIFY(undo->isEnabled());
