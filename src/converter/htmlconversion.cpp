@@ -26,14 +26,6 @@ namespace {
 // The most of a line the progress label is given.
 constexpr std::size_t kShownLength = 4096;
 
-std::string EscapeText(const std::string& text) {
-  MarkedText t;
-  t.AppendText(text);
-  std::string out;
-  AppendHtml(out, t);
-  return out;
-}
-
 }  // namespace
 
 const std::vector<std::string>& Parvane::DefaultCss() {
@@ -72,7 +64,7 @@ void Parvane::WriteHtmlHeader(std::string& out, const std::string& strName) {
   };
   line("<HTML>");
   line("<HEAD>");
-  line("<TITLE>Parvane - " + EscapeText(strName) + "</TITLE>");
+  line("<TITLE>Parvane - " + EscapedHtml(strName) + "</TITLE>");
   line("<STYLE TYPE='Text/css'>");
   line("<!--");
   const std::string css = (std::filesystem::path(state.ProgramDir) / "default.css").string();

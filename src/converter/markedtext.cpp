@@ -75,4 +75,12 @@ void AppendHtml(std::string& out, const MarkedText& line) {
   out.append(c + runStart, n - runStart);
 }
 
+std::string EscapedHtml(std::string_view text, bool attribute) {
+  MarkedText t;
+  t.Append(text, attribute ? MarkedText::kAttribute : MarkedText::kText);
+  std::string out;
+  AppendHtml(out, t);
+  return out;
+}
+
 }  // namespace quorvel

@@ -58,4 +58,7 @@ class MarkedText {
 // inside attribute values with the apostrophe escaped as well.
 void AppendHtml(std::string& out, const MarkedText& line);
 
+// The text of a file as HTML, escaped as above: as element content, or inside an attribute value.
+std::string EscapedHtml(std::string_view text, bool attribute = false);
+
 }  // namespace quorvel

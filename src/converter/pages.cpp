@@ -41,14 +41,6 @@ std::string Encoded(std::string_view name) {
   return out;
 }
 
-std::string Escaped(std::string_view text, bool attribute) {
-  MarkedText t;
-  t.Append(text, attribute ? MarkedText::kAttribute : MarkedText::kText);
-  std::string out;
-  AppendHtml(out, t);
-  return out;
-}
-
 }  // namespace
 
 std::uint64_t ParsePageSize(std::string_view text) {
@@ -153,8 +145,8 @@ void PageMap::AppendPageList(std::string& out) const {
   for (std::uint64_t k = 1; k <= PageCount(); ++k) {
     const std::string href = HrefOf(k);
     out += "<A HREF='" + href + "'>Page " + std::to_string(k) + "</A>: <A HREF='" + href + "#" +
-           Escaped(FirstOf(k), true) + "'>" + Escaped(FirstOf(k), false) + "</A> - <A HREF='" +
-           href + "#" + Escaped(LastOf(k), true) + "'>" + Escaped(LastOf(k), false) +
+           EscapedHtml(FirstOf(k), true) + "'>" + EscapedHtml(FirstOf(k), false) + "</A> - <A HREF='" +
+           href + "#" + EscapedHtml(LastOf(k), true) + "'>" + EscapedHtml(LastOf(k), false) +
            "</A><BR>\r\n";
   }
 }

@@ -9,20 +9,16 @@ namespace quorvel {
 
 namespace {
 
-std::string Escaped(std::string_view text, bool attribute) {
-  MarkedText t;
-  t.Append(text, attribute ? MarkedText::kAttribute : MarkedText::kText);
-  std::string out;
-  quorvel::AppendHtml(out, t);
-  return out;
-}
-
 void AppendLinks(std::string& out, const std::vector<std::string>& names, std::size_t from,
                  std::size_t to, const PageMap* pages) {
   for (std::size_t i = from; i < to; ++i) {
     out += "<A HREF='";
     if (pages) out += pages->FileFor(names[i]);
-    out += "#" + Escaped(names[i], true) + "'>" + Escaped(names[i], false) + "</A>";
+    out += '#';
+    out += EscapedHtml(names[i], true);
+    out += "'>";
+    out += EscapedHtml(names[i], false);
+    out += "</A>";
     out += i + 1 < to ? " " : "\r\n";
   }
 }
@@ -116,14 +112,14 @@ void TypeIndex::AppendHtml(std::string& out, const PageMap* pages) const {
   out += "<TABLE CLASS='types'>\r\n<TR><TH>Entity type</TH><TH>Instances</TH></TR>\r\n";
   for (const Type* t : ByCount()) {
     const std::vector<std::string>& names = t->instances;
-    out += "<TR><TD><DETAILS><SUMMARY>" + Escaped(t->name, false) + "</SUMMARY>\r\n";
+    out += "<TR><TD><DETAILS><SUMMARY>" + EscapedHtml(t->name, false) + "</SUMMARY>\r\n";
     if (names.size() <= kPageSize) {
       AppendLinks(out, names, 0, names.size(), pages);
     } else {
       for (std::size_t from = 0; from < names.size(); from += kPageSize) {
         const std::size_t to = std::min(names.size(), from + kPageSize);
-        out += "<DETAILS><SUMMARY>" + Escaped(names[from], false) + " - " +
-               Escaped(names[to - 1], false) + "</SUMMARY>\r\n";
+        out += "<DETAILS><SUMMARY>" + EscapedHtml(names[from], false) + " - " +
+               EscapedHtml(names[to - 1], false) + "</SUMMARY>\r\n";
         AppendLinks(out, names, from, to, pages);
         out += "</DETAILS>\r\n";
       }
